@@ -1,0 +1,32 @@
+// The landscape: a 2048 x 2048 height field that repeats in both directions.
+//
+// World x selects the map row, y the column; every cell index is taken modulo
+// 2048. BuildTerrain (before every game) fills TerrainMap and TerrainNormals
+// from the two landscape pictures; explosions change cells in place and call
+// ComputeCellNormal. The samplers are bilinear and are used by everybody who
+// needs the ground; RenderTerrain draws the landscape once per frame.
+#pragma once
+#include <cstdint>
+#include "shell/vec4.h"
+
+constexpr int TerrainSize = 2048;
+constexpr int TerrainMask = TerrainSize - 1;
+
+struct TerrainCell {
+    uint8_t blue, green, red, height;  // height units = height * 0.25
+};
+
+extern TerrainCell TerrainMap[TerrainSize * TerrainSize];
+extern Vec4 TerrainNormals[TerrainSize * TerrainSize];
+
+// Camera model shared by all 3D drawing.
+constexpr float ViewPlaneDistance = 3.0f;
+constexpr float ViewPlaneWidth = 4.0f;
+
+void BuildTerrain();
+void ComputeCellNormal(int row, int col);
+float SampleHeight(float x, float y);
+uint32_t SampleColour(float x, float y);
+Vec4 SampleNormal(float x, float y);
+
+void RenderTerrain(Vec4 cameraPosition, Vec4 viewDirection);

@@ -1,0 +1,17 @@
+// The list of generator steps, longest first (they run on two workers).
+// Each step's function is defined in its own folder under tools/.
+#pragma once
+#include <vector>
+
+#include "tools/generator.h"
+
+void GenerateColorTable(const GeneratorContext& context);
+
+struct NamedStep {
+    const char* name;
+    GeneratorStep run;
+};
+
+inline const std::vector<NamedStep> GeneratorSteps = {
+    {"colour table", GenerateColorTable},
+};
