@@ -39,3 +39,7 @@ extern GameSettings Settings;
 // ranges the game relies on (start size, frame counts) and exits with a message
 // when they are out of range.
 void ReadConfig();
+// The two halves of ReadConfig: the Lua reading (exits on a bad key) and the
+// range check (exits on a value the game cannot run with).
+void ReadSettingsFromLua();
+void CheckSettingsRanges();
