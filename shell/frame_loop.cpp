@@ -12,6 +12,7 @@
 #include "player/player.h"
 #include "shell/config.h"
 #include "shell/frame.h"
+#include "shell/status_line.h"
 #include "terrain/terrain.h"
 
 float FrameStep;
@@ -46,6 +47,7 @@ void RunFrame() {
     RenderTerrain(PlayerPos, ForwardVector());
     DrawHands();
     PostProcess();
+    DrawStatusLine();
     PresentFrame();
     AgeLights(FrameStep);
     MeasureFrame();
