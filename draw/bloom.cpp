@@ -1,15 +1,13 @@
 // Bloom: a bright pass, two in-place halvings to a quarter-size image in the
 // top-left of BloomBuffer, then that image spread back over the screen.
-#include <climits>
 #include <cstdint>
 
 #include "console/screen.h"
+#include "draw/truncate.h"
 #include "draw/effects.h"
 #include "shell/config.h"
 
 namespace {
-
-int Truncate(float v) { return v > -2147483648.0f && v < 2147483648.0f ? int(v) : INT_MIN; }
 
 uint8_t Saturate(int v) { return uint8_t(v < 255 ? v : 255); }
 
@@ -36,7 +34,7 @@ void Halve(int rows, int columns) {
 }  // namespace
 
 uint32_t SampleBloom(float x, float y) {
-    const int ix = Truncate(x), iy = Truncate(y);
+    const int ix = TruncateToInt(x), iy = TruncateToInt(y);
     const float fx = x - float(ix), fy = y - float(iy);
     // On screens one pixel wide or high the right or lower neighbour can fall
     // past the end of the buffer; its weight is then 0, so reading the last
@@ -57,7 +55,7 @@ uint32_t SampleBloom(float x, float y) {
     const float w10 = (1.0f - fx) * fy;
     const float w11 = fx * fy;
     auto blend = [&](uint8_t a, uint8_t b, uint8_t c, uint8_t d) -> uint32_t {
-        return uint32_t(Truncate(float(a) * w00 + float(b) * w01 + float(c) * w10 + float(d) * w11)) & 0xFFu;
+        return uint32_t(TruncateToInt(float(a) * w00 + float(b) * w01 + float(c) * w10 + float(d) * w11)) & 0xFFu;
     };
     const uint32_t blue = blend(p00.blue, p01.blue, p10.blue, p11.blue);
     const uint32_t green = blend(p00.green, p01.green, p10.green, p11.green);
@@ -73,7 +71,7 @@ void ApplyBloom() {
     for (int i = 0; i < pixels; ++i) {
         const Pixel& source = FinalBuffer[i];
         const int a = (source.red + source.green + source.blue) / 3;
-        int v = Truncate(float(a) * (a < threshold ? low : high));
+        int v = TruncateToInt(float(a) * (a < threshold ? low : high));
         if (v > 255) v = 255;
         Pixel& bright = BloomBuffer[i];
         bright.blue = bright.green = bright.red = uint8_t(v);

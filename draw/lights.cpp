@@ -1,10 +1,10 @@
 // The light list and the deferred lighting pass.
-#include <climits>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
 
 #include "console/screen.h"
+#include "draw/truncate.h"
 #include "draw/lighting.h"
 #include "shell/config.h"
 
@@ -41,14 +41,10 @@ void AgeLights(float frameStep) {
 
 namespace {
 
-// Float to integer toward zero; out of range (or NaN) gives INT_MIN, as the
-// processor's own conversion does, instead of undefined behaviour.
-int Truncate(float v) { return v > -2147483648.0f && v < 2147483648.0f ? int(v) : INT_MIN; }
-
 uint8_t LitChannel(uint8_t albedo, float f) {
     float v = float(albedo) * f;
     if (!(v < 255.0f)) v = 255.0f;
-    return uint8_t(Truncate(v));
+    return uint8_t(TruncateToInt(v));
 }
 
 struct PackedLight {
