@@ -1,0 +1,44 @@
+#include "platform/terminal/key_tracker.h"
+
+void KeyTracker::Press(int key, uint32_t now) {
+    if (key <= 0 || key > 255) return;
+    Key& k = keys_[key];
+    // Without releases, another press of a key still held is its auto-repeat.
+    if (!exact_ && k.down && uint32_t(now - k.lastSeen) <= (k.repeating ? NextRepeatWaitMs : FirstRepeatWaitMs)) {
+        Repeat(key, now);
+        return;
+    }
+    k.down = true;
+    k.pressedSinceQuery = true;
+    k.repeating = false;
+    k.lastSeen = now;
+}
+
+void KeyTracker::Repeat(int key, uint32_t now) {
+    if (key <= 0 || key > 255) return;
+    Key& k = keys_[key];
+    // A repeat whose press was lost (focus came back with the key held).
+    if (!k.down) k.pressedSinceQuery = true;
+    k.down = true;
+    k.repeating = true;
+    k.lastSeen = now;
+}
+
+void KeyTracker::Release(int key) {
+    if (key <= 0 || key > 255) return;
+    keys_[key].down = false;
+}
+
+void KeyTracker::ReleaseAll() {
+    for (Key& k : keys_) k.down = false;
+}
+
+int KeyTracker::Query(int key, uint32_t now) {
+    if (key <= 0 || key > 255) return 0;
+    Key& k = keys_[key];
+    if (!exact_ && k.down && uint32_t(now - k.lastSeen) > (k.repeating ? NextRepeatWaitMs : FirstRepeatWaitMs))
+        k.down = false;
+    int state = (k.down ? 0x8000 : 0) | (k.pressedSinceQuery ? 1 : 0);
+    k.pressedSinceQuery = false;
+    return state;
+}

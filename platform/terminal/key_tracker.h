@@ -1,0 +1,40 @@
+// Which keys are held, from the press / repeat / release events a terminal sends.
+//
+// With the kitty keyboard protocol the terminal reports releases, so a key is
+// down exactly from its press to its release. Other terminals send only the
+// press and then the auto-repeats of the last key held, so there a key counts
+// as down from its press until no repeat has come for a little longer than
+// the auto-repeat delay:
+//   - FirstRepeatWaitMs after a press (common delays are 250 to 660 ms), then
+//   - NextRepeatWaitMs after a repeat (common repeat rates are 25 to 40 Hz).
+// A tap therefore reads as held for about half a second, and a key held while
+// another is pressed reads as released once the terminal stops repeating it.
+#pragma once
+#include <cstdint>
+
+class KeyTracker {
+public:
+    static constexpr uint32_t FirstRepeatWaitMs = 560;
+    static constexpr uint32_t NextRepeatWaitMs = 120;
+
+    // exact: releases are reported (kitty protocol).
+    void SetExact(bool exact) { exact_ = exact; }
+    bool Exact() const { return exact_; }
+
+    void Press(int key, uint32_t now);
+    void Repeat(int key, uint32_t now);
+    void Release(int key);
+    void ReleaseAll();
+    // Non-zero when the key is down now or was pressed since its previous Query.
+    int Query(int key, uint32_t now);
+
+private:
+    struct Key {
+        bool down = false;
+        bool pressedSinceQuery = false;
+        bool repeating = false;
+        uint32_t lastSeen = 0;
+    };
+    bool exact_ = false;
+    Key keys_[256];
+};
