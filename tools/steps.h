@@ -6,6 +6,8 @@
 #include "tools/generator.h"
 
 void GenerateColorTable(const GeneratorContext& context);
+void GenerateMusic(const GeneratorContext& context);
+void GenerateSounds(const GeneratorContext& context);
 
 struct NamedStep {
     const char* name;
@@ -14,4 +16,6 @@ struct NamedStep {
 
 inline const std::vector<NamedStep> GeneratorSteps = {
     {"colour table", GenerateColorTable},
+    {"music", GenerateMusic},
+    {"sounds", GenerateSounds},
 };
