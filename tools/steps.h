@@ -6,6 +6,8 @@
 #include "tools/generator.h"
 
 void GenerateColorTable(const GeneratorContext& context);
+void GenerateMonsterPictures(const GeneratorContext& context);
+void GenerateHandPictures(const GeneratorContext& context);
 void GenerateMusic(const GeneratorContext& context);
 void GenerateSounds(const GeneratorContext& context);
 
@@ -16,6 +18,8 @@ struct NamedStep {
 
 inline const std::vector<NamedStep> GeneratorSteps = {
     {"colour table", GenerateColorTable},
+    {"monster pictures", GenerateMonsterPictures},
+    {"hand pictures", GenerateHandPictures},
     {"music", GenerateMusic},
     {"sounds", GenerateSounds},
 };
