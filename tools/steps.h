@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "tools/generator.h"
+#include "tools/world/world.h"
 
 void GenerateColorTable(const GeneratorContext& context);
 void GenerateMonsterPictures(const GeneratorContext& context);
@@ -18,8 +19,10 @@ struct NamedStep {
 
 inline const std::vector<NamedStep> GeneratorSteps = {
     {"colour table", GenerateColorTable},
+    {"landscape", GenerateLandscape},
     {"monster pictures", GenerateMonsterPictures},
     {"hand pictures", GenerateHandPictures},
     {"music", GenerateMusic},
     {"sounds", GenerateSounds},
+    {"sky", GenerateSky},
 };
