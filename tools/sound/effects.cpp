@@ -6,7 +6,7 @@
 
 Clip MakeBoom() {
     const int rate = EffectRate;
-    Clip clip(rate, 1, 2.8);
+    Clip clip(rate, 1, 3.0);
     Noise noise(101), crackle(102), rumbleNoise(103);
     Svf body, rumble, debris;
     OnePole drift;
@@ -30,12 +30,14 @@ Clip MakeBoom() {
         const double wobble = 0.7 + 0.3 * Sine(t * 1.7) + 2.0 * drift.Low(rumbleNoise.Next());
         x += rumble.low * AttackDecay(t, 0.08, 0.9) * 2.2 * wobble;
         // Falling debris: sparse short clicks, fewer as time goes on.
-        if (t > 0.15 && crackle.Unit() < 0.004 * Exp(-(t - 0.15) / 0.6)) grain = 0.4 + 0.6 * crackle.Unit();
-        debris.Set(2500.0, 1.5, rate);
+        if (t > 0.15 && crackle.Unit() < 0.003 * Exp(-(t - 0.15) / 0.5)) grain = 0.3 + 0.7 * crackle.Unit();
+        debris.Set(1800.0, 1.2, rate);
         debris.Run(crackle.Next() * grain);
-        grain *= 0.993;
-        x += debris.band * 0.5;
-        clip.samples[n] = float(Tanh(x * 1.4));
+        grain *= 0.985;
+        x += debris.band * 0.25;
+        // The last echoes die away instead of stopping.
+        const double tail = t > 2.2 ? (3.0 - t) / 0.8 : 1.0;
+        clip.samples[n] = float(Tanh(x * 1.4) * tail * tail);
     }
     Normalize(clip, -1.0);
     return clip;

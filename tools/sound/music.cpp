@@ -111,18 +111,27 @@ std::vector<float> BassNote(int midi, double seconds) {
     return out;
 }
 
-// One pad note: two detuned saws, softly filtered, swelling in and out.
-std::vector<float> PadVoice(int midi, double seconds, double detuneCents, double filterPhase) {
+// One side of a pad chord: two detuned saws per note, softly filtered,
+// swelling in and out.
+std::vector<float> PadChord(const int notes[3], double seconds, double detuneCents, double filterPhase) {
     std::vector<float> out(size_t(seconds * Rate));
-    const double hz = NoteHz(midi) * Semitones(detuneCents / 100.0);
-    double a = 0.0, b = 0.37;
+    double steps[6], phases[6];
+    for (int v = 0; v < 6; ++v) {
+        steps[v] = NoteHz(notes[v / 2]) * Semitones(detuneCents / 100.0) * (v % 2 ? 1.004 : 1.0) / Rate;
+        phases[v] = 0.37 * v;
+        phases[v] -= std::floor(phases[v]);
+    }
     Svf filter;
     for (size_t n = 0; n < out.size(); ++n) {
         const double t = double(n) / Rate;
-        a += hz / Rate;
-        b += hz * 1.004 / Rate;
+        double sum = 0.0;
+        for (int v = 0; v < 6; ++v) {
+            phases[v] += steps[v];
+            if (phases[v] >= 1.0) phases[v] -= 1.0;
+            sum += 2.0 * phases[v] - 1.0;
+        }
         if (n % 16 == 0) filter.Set(500.0 + 300.0 * Sine(filterPhase + t * 0.13), 0.8, Rate);
-        filter.Run(Saw(a) + Saw(b));
+        filter.Run(sum);
         const double in = std::min(1.0, t / 1.2), out_ = std::min(1.0, (seconds - t) / 1.2);
         out[n] = float(filter.low * in * out_);
     }
@@ -191,11 +200,9 @@ Clip MakeMusic() {
         // Pad: one long swell per chord, overlapping into the next.
         if (bar % 2 == 0) {
             const double level = section == 2 ? 0.16 : 0.13;
-            for (int v = 0; v < 3; ++v) {
-                const double seconds = double(2 * Bar) / Rate + 1.2;
-                mix.Add(PadVoice(ChordNotes[chord][v], seconds, -7.0, v * 0.3), barStart, level, -0.6, 0.35);
-                mix.Add(PadVoice(ChordNotes[chord][v], seconds, 7.0, v * 0.3 + 0.5), barStart, level, 0.6, 0.35);
-            }
+            const double seconds = double(2 * Bar) / Rate + 1.2;
+            mix.Add(PadChord(ChordNotes[chord], seconds, -7.0, bar * 0.05), barStart, level, -0.6, 0.35);
+            mix.Add(PadChord(ChordNotes[chord], seconds, 7.0, bar * 0.05 + 0.5), barStart, level, 0.6, 0.35);
         }
         // Hats: sixteenths with an accent on the off-beats, from bar 4 to 27.
         if (bar >= 4 && bar < 28) {
@@ -268,15 +275,20 @@ Clip MakeMusic() {
             double wetLeft, wetRight;
             hall.Run(mix.send[n], wetLeft, wetRight);
             if (pass == 1) {
-                clip.samples[2 * n] = float(Tanh(mix.left[n] + wetLeft * 0.7));
-                clip.samples[2 * n + 1] = float(Tanh(mix.right[n] + wetRight * 0.7));
+                clip.samples[2 * n] = float(Tanh((mix.left[n] + wetLeft * 0.7) * 0.6));
+                clip.samples[2 * n + 1] = float(Tanh((mix.right[n] + wetRight * 0.7) * 0.6));
             }
         }
     }
-    // Normalise without the fade-out: the piece has no ending to fade.
-    double peak = 0.0;
-    for (float s : clip.samples) peak = std::max(peak, double(std::fabs(s)));
-    const double gain = Exp2(-3.0 / 6.020599913279624) / peak;
+    // Background music sits well under the effects: about -18 dBFS RMS, and
+    // never above -3 dBFS. No fade at the end: the piece has no ending.
+    double peak = 0.0, sum = 0.0;
+    for (float s : clip.samples) {
+        peak = std::max(peak, double(std::fabs(s)));
+        sum += double(s) * s;
+    }
+    const double rms = std::sqrt(sum / double(clip.samples.size()));
+    const double gain = std::min(Exp2(-3.0 / 6.020599913279624) / peak, Exp2(-18.0 / 6.020599913279624) / rms);
     for (auto& s : clip.samples) s = float(s * gain);
     return clip;
 }

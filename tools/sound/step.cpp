@@ -44,7 +44,7 @@ void GenerateMusic(const GeneratorContext& context) {
     const auto start = std::chrono::steady_clock::now();
     const Clip music = MakeMusic();
     const double made = Seconds(start);
-    WriteMp3(context.dataDir + "/music/music.mp3", music, 0.7);  // about 56 kbit/s
+    WriteMp3(context.dataDir + "/music/music.mp3", music, 0.6);  // about 64 kbit/s
     double sum = 0.0;
     for (float s : music.samples) sum += double(s) * s;
     std::printf("music: %.1f s long, peak %.1f dBFS, rms %.1f dBFS, synthesis %.2f s, total %.2f s\n",

@@ -187,7 +187,17 @@ void WriteWith(const std::string& path, const Clip& clip, int format, double com
     }
     const auto pcm = ToPcm16(clip);
     const sf_count_t frames = sf_count_t(clip.Frames());
-    const sf_count_t written = sf_writef_short(file, pcm.data(), frames);
+    sf_count_t written;
+    if (compression < 0.0) {
+        written = sf_writef_short(file, pcm.data(), frames);
+    } else {
+        // libsndfile's MPEG encoder garbles stereo handed over as shorts
+        // (it copies only half of each block), so the very same 16-bit
+        // values go in as floats instead.
+        std::vector<float> values(pcm.size());
+        for (size_t i = 0; i < pcm.size(); ++i) values[i] = float(pcm[i]) * (1.0f / 32768.0f);
+        written = sf_writef_float(file, values.data(), frames);
+    }
     const int closed = sf_close(file);
     if (written != frames || closed != 0) throw std::runtime_error("short write to " + path);
 }
