@@ -112,12 +112,15 @@ struct EndCase {
     int signal;            // sent once the frame is shown (0: none)
     int killedBy;          // expected terminating signal, or 0
     int exitCode;          // expected exit code when not killed
+    // A crash goes on to whoever handled it before the game (under the
+    // sanitizers, their reporter, which exits with a failure code).
+    bool earlierHandlerMayExit = false;
 };
 
 const EndCase Cases[] = {
     {"SIGTERM", false, "", SIGTERM, SIGTERM, 0},
     {"SIGHUP", false, "", SIGHUP, SIGHUP, 0},
-    {"crash", false, "", SIGSEGV, SIGSEGV, 0},
+    {"crash", false, "", SIGSEGV, SIGSEGV, 0, true},
     {"exit after a key", false, "w", 0, 0, 42},
     {"Ctrl-C as a kitty key", true, "\x1b[99;5u", 0, SIGINT, 0},
 };
@@ -143,7 +146,9 @@ TEST(TerminalSession, EveryWayOutGivesTheTerminalBack) {
         ASSERT_TRUE(run.PumpUntil([&] { return run.ended; })) << "still running";
         run.PumpUntil([] { return false; }, 100);  // whatever output is left
 
-        if (c.killedBy) {
+        if (c.earlierHandlerMayExit && WIFEXITED(run.status)) {
+            EXPECT_NE(WEXITSTATUS(run.status), 0);
+        } else if (c.killedBy) {
             EXPECT_TRUE(WIFSIGNALED(run.status) && WTERMSIG(run.status) == c.killedBy) << "status " << run.status;
         } else {
             EXPECT_TRUE(WIFEXITED(run.status) && WEXITSTATUS(run.status) == c.exitCode) << "status " << run.status;
