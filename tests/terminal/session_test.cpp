@@ -43,20 +43,52 @@ constexpr int FrameColumns = 20, FrameRows = 5;
     }
 }
 
+// Plays the shell: the program runs in a foreground job of its own, the way
+// a shell starts it, so that Ctrl-Z can stop it. Exits with its status.
+[[noreturn]] void RunJob(int reportPid) {
+    pid_t job = fork();
+    if (job == 0) {
+        setpgid(0, 0);
+        RunChild();
+    }
+    setpgid(job, job);
+    tcsetpgrp(STDIN_FILENO, job);
+    EXPECT_EQ(write(reportPid, &job, sizeof job), ssize_t(sizeof job));
+    int status = 0;
+    while (waitpid(job, &status, 0) != job) {
+    }
+    if (WIFSIGNALED(status)) {
+        signal(WTERMSIG(status), SIG_DFL);
+        raise(WTERMSIG(status));
+    }
+    _exit(WEXITSTATUS(status));
+}
+
 struct PtyRun {
-    PtyRun() : screen(30, 10) {
+    explicit PtyRun(bool asJob = false) : screen(30, 10) {
         winsize size{10, 30, 0, 0};
         EXPECT_EQ(openpty(&master, &slave, nullptr, nullptr, &size), 0);
         tcgetattr(slave, &initial);
+        int report[2];
+        EXPECT_EQ(pipe(report), 0);
         pid = fork();
         if (pid == 0) {
             close(master);
+            close(report[0]);
             login_tty(slave);
+            if (asJob) RunJob(report[1]);
             RunChild();
         }
+        close(report[1]);
+        program = pid;
+        if (asJob) {
+            EXPECT_EQ(read(report[0], &program, sizeof program), ssize_t(sizeof program));
+        }
+        close(report[0]);
     }
     ~PtyRun() {
         if (!ended) {
+            kill(program, SIGKILL);
             kill(pid, SIGKILL);
             waitpid(pid, &status, 0);
         }
@@ -98,6 +130,7 @@ struct PtyRun {
 
     int master = -1, slave = -1;
     pid_t pid = -1;
+    pid_t program = -1;  // the game's process (pid itself unless run as a job)
     int status = 0;
     bool ended = false;
     termios initial;
@@ -142,7 +175,7 @@ TEST(TerminalSession, EveryWayOutGivesTheTerminalBack) {
                 << "keyboard protocol flags never pushed";
         }
         run.Send(c.keys);
-        if (c.signal) kill(run.pid, c.signal);
+        if (c.signal) kill(run.program, c.signal);
         ASSERT_TRUE(run.PumpUntil([&] { return run.ended; })) << "still running";
         run.PumpUntil([] { return false; }, 100);  // whatever output is left
 
@@ -161,5 +194,27 @@ TEST(TerminalSession, EveryWayOutGivesTheTerminalBack) {
         }
         EXPECT_EQ(run.output.find("NOISE"), std::string::npos) << "standard error reached the screen";
     }
+}
+TEST(TerminalSession, SuspendGivesTheTerminalBackAndResumeRedraws) {
+    PtyRun run(true);
+    ASSERT_TRUE(run.PumpUntil([&] { return run.FrameShown(); })) << "no frame: " << run.output;
+
+    kill(run.program, SIGTSTP);
+    ASSERT_TRUE(run.PumpUntil([&] { return !run.screen.AltScreen(); })) << "not given back on suspend";
+    run.PumpUntil([] { return false; }, 100);
+    EXPECT_TRUE(run.screen.CursorVisible());
+    EXPECT_EQ(run.LocalModes(), run.initial.c_lflag);
+    // Whatever the shell shows meanwhile lands on the normal screen.
+    run.screen.Feed("\x1b[2J\x1b[Hshell");
+
+    kill(run.program, SIGCONT);
+    ASSERT_TRUE(run.PumpUntil([&] { return run.FrameShown(); })) << "frame not redrawn after resume";
+    EXPECT_FALSE(run.screen.CursorVisible());
+    EXPECT_EQ(run.LocalModes() & (ECHO | ICANON), 0u);
+
+    kill(run.program, SIGTERM);
+    ASSERT_TRUE(run.PumpUntil([&] { return run.ended; }));
+    run.PumpUntil([] { return false; }, 100);
+    EXPECT_FALSE(run.screen.AltScreen());
 }
 }  // namespace
