@@ -24,5 +24,7 @@ inline const std::vector<NamedStep> GeneratorSteps = {
     {"hand pictures", GenerateHandPictures},
     {"music", GenerateMusic},
     {"sounds", GenerateSounds},
+    {"objects", GenerateObjects},
+    {"explosion", GenerateExplosion},
     {"sky", GenerateSky},
 };
