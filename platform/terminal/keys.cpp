@@ -7,7 +7,6 @@
 #include <termios.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <vector>
 
@@ -15,20 +14,14 @@
 #include "platform/terminal/input_decoder.h"
 #include "platform/terminal/key_tracker.h"
 #include "platform/terminal/session.h"
+#include "platform/terminal/virtual_mouse.h"
 
 namespace {
-// Desktop pixels per cell where the terminal does not tell its pixel size.
-constexpr int CellPixelWidth = 8;
-constexpr int CellPixelHeight = 16;
-
 struct Input {
     InputDecoder decoder;
     KeyTracker keys;
     std::vector<InputEvent> events;
-    bool pixelMouse = false;
-    bool haveReport = false;  // a previous mouse report to measure motion from
-    int reportX = 0, reportY = 0;
-    int cursorX = 0, cursorY = 0;
+    VirtualMouse mouse;
 };
 
 Input& State() {
@@ -43,22 +36,8 @@ void DesktopSize(int* width, int* height) {
         rows = 25;
         pixelWidth = pixelHeight = 0;
     }
-    *width = pixelWidth > 0 ? pixelWidth : columns * CellPixelWidth;
-    *height = pixelHeight > 0 ? pixelHeight : rows * CellPixelHeight;
-}
-
-void MoveCursor(Input& in, int x, int y) {
-    if (in.haveReport) {
-        int scaleX = in.pixelMouse ? 1 : CellPixelWidth;
-        int scaleY = in.pixelMouse ? 1 : CellPixelHeight;
-        int width, height;
-        DesktopSize(&width, &height);
-        in.cursorX = std::clamp(in.cursorX + (x - in.reportX) * scaleX, 0, width - 1);
-        in.cursorY = std::clamp(in.cursorY + (y - in.reportY) * scaleY, 0, height - 1);
-    }
-    in.haveReport = true;
-    in.reportX = x;
-    in.reportY = y;
+    *width = pixelWidth > 0 ? pixelWidth : columns * VirtualMouse::CellPixelWidth;
+    *height = pixelHeight > 0 ? pixelHeight : rows * VirtualMouse::CellPixelHeight;
 }
 
 void Handle(Input& in, const InputEvent& event, uint32_t now) {
@@ -66,12 +45,17 @@ void Handle(Input& in, const InputEvent& event, uint32_t now) {
         case InputEventType::KeyPress: in.keys.Press(event.key, now); break;
         case InputEventType::KeyRepeat: in.keys.Repeat(event.key, now); break;
         case InputEventType::KeyRelease: in.keys.Release(event.key); break;
-        case InputEventType::FocusIn: in.haveReport = false; break;
+        case InputEventType::FocusIn: in.mouse.Forget(); break;
         case InputEventType::FocusOut:
             in.keys.ReleaseAll();
-            in.haveReport = false;
+            in.mouse.Forget();
             break;
-        case InputEventType::MouseMove: MoveCursor(in, event.x, event.y); break;
+        case InputEventType::MouseMove: {
+            int width, height;
+            DesktopSize(&width, &height);
+            in.mouse.Report(event.x, event.y, width, height);
+            break;
+        }
         case InputEventType::Interrupt: raise(SIGINT); break;  // ends the game as Ctrl-C always does
         case InputEventType::KittyFlagsReply:
             TerminalSetKittyPushed();
@@ -79,10 +63,9 @@ void Handle(Input& in, const InputEvent& event, uint32_t now) {
             break;
         case InputEventType::ModeReply:
             // 1016 known to the terminal (set, reset or permanently set).
-            if (event.x == 1016 && event.y >= 1 && event.y <= 3 && !in.pixelMouse) {
+            if (event.x == 1016 && event.y >= 1 && event.y <= 3 && !in.mouse.PixelReports()) {
                 TerminalSetPixelMouse();
-                in.pixelMouse = true;
-                in.haveReport = false;  // earlier reports were in cells
+                in.mouse.SetPixelReports();
             }
             break;
         case InputEventType::DeviceAttributes: break;
@@ -116,15 +99,12 @@ void GetDesktopSize(int* width, int* height) { DesktopSize(width, height); }
 
 bool GetCursorPos(int* x, int* y) {
     Poll();
-    *x = State().cursorX;
-    *y = State().cursorY;
+    *x = State().mouse.X();
+    *y = State().mouse.Y();
     return true;
 }
 
-void SetCursorPos(int x, int y) {
-    State().cursorX = x;
-    State().cursorY = y;
-}
+void SetCursorPos(int x, int y) { State().mouse.Set(x, y); }
 
 void WaitForKey() {
     if (!isatty(STDIN_FILENO)) return;
