@@ -15,6 +15,8 @@ const Material Iron = Paint({0.13, 0.13, 0.17}, 1.2);
 const Material Brass = Paint({0.85, 0.66, 0.25}, 0.8);
 const Material Fuse = Paint({0.60, 0.50, 0.34}, 0.1);
 const Material Spark = Glow({1.0, 0.95, 0.55});
+constexpr double HandScale = 1.25;
+
 const Material Flame = Glow({1.0, 0.55, 0.1});
 
 void Bomb(Model& m, Vec3 c, double r) {
@@ -37,8 +39,8 @@ void Arm(Model& m, Vec3 elbow, Vec3 wrist) {
 void BuildHands(const HandsPose& pose, Model& m) {
     // Right hand, palm up under the bomb, fingers round its far side.
     const size_t rightFirst = m.shapes.size();
-    const Vec3 palm{0.98, 0.2, 0.3};
-    Arm(m, {1.75, -0.95, -0.1}, palm + Vec3{0.12, -0.1, -0.02});
+    const Vec3 palm{0.82, 0.02, 0.3};
+    Arm(m, {1.45, -1.1, -0.1}, palm + Vec3{0.12, -0.1, -0.02});
     m.Ellipsoid(palm, {0.23, 0.12, 0.2}, Skin, 0.05, RotateZ(0.45));
     const Vec3 bomb = palm + Vec3{-0.12, 0.36, 0.0};
     if (pose.holding) Bomb(m, bomb, 0.3);
@@ -54,17 +56,19 @@ void BuildHands(const HandsPose& pose, Model& m) {
     const Vec3 thumbBase = palm + Vec3{-0.18, 0.02, 0.15};
     const Vec3 thumbTip = Lerp(bomb + Vec3{-0.26, -0.02, 0.16}, thumbBase + Vec3{-0.22, 0.24, 0.05}, pose.open);
     m.Limb(thumbBase, thumbTip, 0.075, 0.06, Skin, 0.03);
-    m.Transform(RotateZ(pose.rightRoll), {1.5, -0.8, 0}, pose.right, rightFirst);
+    m.Scale(HandScale, palm, rightFirst);
+    m.Transform(RotateZ(pose.rightRoll), {1.3, -0.9, 0}, pose.right, rightFirst);
 
     // Left hand: a clenched fist.
     const size_t leftFirst = m.shapes.size();
-    const Vec3 fist{-1.12, 0.2, 0.3};
-    Arm(m, {-1.8, -0.95, -0.1}, fist + Vec3{-0.08, -0.14, -0.02});
+    const Vec3 fist{-0.98, 0.36, 0.3};
+    Arm(m, {-1.55, -1.1, -0.1}, fist + Vec3{-0.08, -0.14, -0.02});
     m.Ellipsoid(fist, {0.21, 0.2, 0.19}, Skin, 0.04, RotateZ(-0.3));
     for (int i = 0; i < 4; ++i)
         m.Sphere(fist + Vec3{-0.1 + i * 0.075, 0.16 - i * 0.02, 0.14}, 0.07, Skin, 0.03);
     m.Limb(fist + Vec3{0.14, 0.0, 0.14}, fist + Vec3{0.02, 0.06, 0.22}, 0.07, 0.06, Skin, 0.02);
-    m.Transform(RotateZ(pose.leftRoll), {-1.5, -0.8, 0}, pose.left, leftFirst);
+    m.Scale(HandScale, fist, leftFirst);
+    m.Transform(RotateZ(pose.leftRoll), {-1.3, -0.9, 0}, pose.left, leftFirst);
 
     if (pose.flyingSize > 0) Bomb(m, pose.flying, pose.flyingSize);
 }
@@ -95,8 +99,8 @@ HandsPose HandsPoseFor(int animation, int frame, int count) {
     };
     static const Key keys[6] = {
         {0.25, -0.35, -0.25, 0.0, true, 0, 0, 0},      {0.35, -0.75, -0.45, 0.0, true, 0, 0, 0},
-        {0.05, 0.18, 0.25, 0.1, true, 0, 0, 0},        {-0.2, 0.08, 0.35, 0.9, false, 0.35, 0.78, 0.2},
-        {-0.25, -0.1, 0.3, 1.0, false, 0.15, 0.95, 0.1}, {0.15, -0.45, 0.1, 0.5, false, 0, 0, 0},
+        {0.05, 0.1, 0.25, 0.1, true, 0, 0, 0},        {-0.2, 0.22, 0.35, 0.9, false, 0.35, 0.78, 0.2},
+        {-0.25, 0.1, 0.3, 1.0, false, 0.15, 0.95, 0.1}, {0.15, -0.2, 0.1, 0.5, false, 0, 0, 0},
     };
     const Key& k = keys[(frame * 6) / count];
     pose.right = {k.x, k.y, 0};

@@ -100,6 +100,19 @@ void Model::Transform(const Mat3& rotation, Vec3 pivot, Vec3 offset, size_t firs
     }
 }
 
+void Model::Scale(double factor, Vec3 pivot, size_t first) {
+    for (size_t i = first; i < shapes.size(); ++i) {
+        Shape& s = shapes[i];
+        s.a = pivot + (s.a - pivot) * factor;
+        s.b = pivot + (s.b - pivot) * factor;
+        s.size = s.size * factor;
+        s.round *= factor;
+        s.blend *= factor;
+        if (s.paint.stripes > 0) s.paint.stripes /= factor;
+        Finish(s);
+    }
+}
+
 double Distance(const Model& model, const int* shapes, int count, Vec3 p) {
     double d = 1e9, h;
     for (int i = 0; i < count; ++i) {

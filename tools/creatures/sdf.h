@@ -46,6 +46,8 @@ struct Model {
     // Moves every shape rigidly: p -> rotation * (p - pivot) + pivot + offset.
     // Applies to shapes from index `first` on.
     void Transform(const Mat3& rotation, Vec3 pivot, Vec3 offset, size_t first = 0);
+    // Grows every shape from index `first` on about the pivot.
+    void Scale(double factor, Vec3 pivot, size_t first = 0);
 };
 
 struct SurfaceSample {

@@ -109,5 +109,11 @@ void GenerateHandPictures(const GeneratorContext& context) {
         }
     }
     WriteCreatureSheet(context.previewDir + "/hands.png", sheet, HandSet);
+    // Only the top third of the picture is ever on screen.
+    for (Canvas& picture : sheet) {
+        picture.height = HandsPictureHeight / 3;
+        picture.pixels.resize(size_t(picture.width) * picture.height);
+    }
+    WriteCreatureSheet(context.previewDir + "/hands_on_screen.png", sheet, HandSet);
     std::printf("hands: %d pictures of %dx%d\n", files, HandsPictureWidth, HandsPictureHeight);
 }
