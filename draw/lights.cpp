@@ -1,7 +1,7 @@
 // The light list and the deferred lighting pass.
+#include <bit>
 #include <cmath>
 #include <cstdint>
-#include <cstring>
 
 #include "console/screen.h"
 #include "draw/truncate.h"
@@ -44,50 +44,87 @@ namespace {
 uint8_t LitChannel(uint8_t albedo, float f) {
     float v = float(albedo) * f;
     if (!(v < 255.0f)) v = 255.0f;
-    return uint8_t(TruncateToInt(v));
+    return uint8_t(v >= 0.0f ? int(v) : TruncateToInt(v));  // v is at most 255 here
 }
 
-struct PackedLight {
-    float x, y, z, rangeSquared, brightness;
+// The lights' figures gathered four to a vector, so that the range test of a
+// pixel against four lights is one set of vector operations. Each lane does the
+// same single-float operations as the plain formula, so results are identical.
+typedef float Float4 __attribute__((vector_size(16)));
+typedef int Int4 __attribute__((vector_size(16)));
+constexpr int LightGroups = (MaxLights + 3) / 4;
+
+struct LightArrays {
+    Float4 x[LightGroups], y[LightGroups], z[LightGroups], rangeSquared[LightGroups];
+    float brightness[LightGroups * 4];
+    int groups;
 };
+
+void GatherLights(LightArrays& lights) {
+    const int count = LightList.count;
+    lights.groups = (count + 3) / 4;
+    for (int j = 0; j < lights.groups * 4; ++j) {
+        // Padding lanes reach nothing: no squared distance is below 0.
+        const bool live = j < count;
+        const Vec4 position = live ? LightList.position[j] : Vec4{0, 0, 0, 0};
+        lights.x[j / 4][j % 4] = position.x;
+        lights.y[j / 4][j % 4] = position.y;
+        lights.z[j / 4][j % 4] = position.z;
+        lights.rangeSquared[j / 4][j % 4] = live ? LightList.rangeSquared[j] : 0.0f;
+        lights.brightness[j] = live ? LightList.brightness[j] : 0.0f;
+    }
+}
+
+// Lighting factor of one pixel: ambient plus each reaching light, in list order.
+float LightFactor(const LightArrays& lights, float ambient, const Vec4& position, const Vec4& normal) {
+    const float px = position.x, py = position.y, pz = position.z;
+    const Float4 pxs = {px, px, px, px}, pys = {py, py, py, py}, pzs = {pz, pz, pz, pz};
+    float f = ambient;
+    for (int g = 0; g < lights.groups; ++g) {
+        const Float4 dxs = lights.x[g] - pxs;
+        const Float4 dys = lights.y[g] - pys;
+        const Float4 dzs = lights.z[g] - pzs;
+        const Float4 dds = dxs * dxs + dys * dys + dzs * dzs;
+        const Int4 reaches = lights.rangeSquared[g] > dds;  // false for NaN, as the plain test
+        if (!(reaches[0] | reaches[1] | reaches[2] | reaches[3])) continue;
+        for (int k = 0; k < 4; ++k) {
+            if (!reaches[k]) continue;
+            const float dx = dxs[k], dy = dys[k], dz = dzs[k];
+            const float length = std::sqrt(dds[k]) + NormaliseGuard;
+            const float wx = dx / length, wy = dy / length, wz = dz / length;
+            float c = normal.x * wx + normal.y * wy + normal.z * wz;
+            if (!(c > 0.0f)) c = 0.0f;
+            f = f + c * 0.6666667f * lights.brightness[g * 4 + k];
+        }
+    }
+    return f;
+}
 
 }  // namespace
 
 void ApplyLighting() {
     const int pixels = ScreenWidth * ScreenHeight;
     const float ambient = Settings.L_Light_Abmient;
-    const int count = LightList.count;
-    PackedLight lights[MaxLights];
-    for (int j = 0; j < count; ++j)
-        lights[j] = {LightList.position[j].x, LightList.position[j].y, LightList.position[j].z,
-                     LightList.rangeSquared[j], LightList.brightness[j]};
+    LightArrays lights;
+    GatherLights(lights);
 
     // Sprites and the sky store one position and one normal for all their
     // pixels: a pixel whose six inputs equal the previous pixel's bit for bit
     // gets the same factor without walking the lights again.
-    float cachedKey[6];
+    uint32_t cachedKey[6] = {};
     bool cacheValid = false;
     float f = ambient;
     for (int i = 0; i < pixels; ++i) {
         const Vec4& position = PositionBuffer[i];
         const Vec4& normal = NormalBuffer[i];
-        const float key[6] = {position.x, position.y, position.z, normal.x, normal.y, normal.z};
-        if (!cacheValid || std::memcmp(key, cachedKey, sizeof key) != 0) {
-            f = ambient;
-            for (int j = 0; j < count; ++j) {
-                const PackedLight& light = lights[j];
-                const float dx = light.x - position.x;
-                const float dy = light.y - position.y;
-                const float dz = light.z - position.z;
-                const float dd = dx * dx + dy * dy + dz * dz;
-                if (!(light.rangeSquared > dd)) continue;
-                const float length = std::sqrt(dd) + NormaliseGuard;
-                const float wx = dx / length, wy = dy / length, wz = dz / length;
-                float c = normal.x * wx + normal.y * wy + normal.z * wz;
-                if (!(c > 0.0f)) c = 0.0f;
-                f = f + c * 0.6666667f * light.brightness;
-            }
-            std::memcpy(cachedKey, key, sizeof key);
+        const uint32_t key[6] = {std::bit_cast<uint32_t>(position.x), std::bit_cast<uint32_t>(position.y),
+                                 std::bit_cast<uint32_t>(position.z), std::bit_cast<uint32_t>(normal.x),
+                                 std::bit_cast<uint32_t>(normal.y), std::bit_cast<uint32_t>(normal.z)};
+        const bool same = cacheValid && ((key[0] ^ cachedKey[0]) | (key[1] ^ cachedKey[1]) | (key[2] ^ cachedKey[2]) |
+                                         (key[3] ^ cachedKey[3]) | (key[4] ^ cachedKey[4]) | (key[5] ^ cachedKey[5])) == 0;
+        if (!same) {
+            f = LightFactor(lights, ambient, position, normal);
+            for (int k = 0; k < 6; ++k) cachedKey[k] = key[k];
             cacheValid = true;
         }
         const Pixel& albedo = AlbedoBuffer[i];
