@@ -2,6 +2,7 @@
 // result shows the colour index the conversion computed.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "console/color_table.h"
@@ -14,6 +15,7 @@ int IndexOf(ConsoleCell cell) { return cell.character | cell.characterHigh << 8 
 class ConvertCells : public ::testing::Test {
 protected:
     void SetUp() override {
+        savedTable.assign(ColorTable, ColorTable + ColorTableCells);
         for (int i = 0; i < ColorTableCells; ++i)
             ColorTable[i] = {uint8_t(i), uint8_t(i >> 8), uint16_t(i >> 16)};
         savedWidth = ScreenWidth;
@@ -21,6 +23,7 @@ protected:
         savedCells = CellBuffer;
     }
     void TearDown() override {
+        std::copy(savedTable.begin(), savedTable.end(), ColorTable);
         ScreenWidth = savedWidth;
         ScreenHeight = savedHeight;
         CellBuffer = savedCells;
@@ -39,7 +42,7 @@ protected:
     }
     int ConvertOne(Pixel pixel, int tone) { return Convert({pixel}, 1, 1, tone)[0]; }
 
-    std::vector<ConsoleCell> cells;
+    std::vector<ConsoleCell> cells, savedTable;
     int savedWidth = 0, savedHeight = 0;
     ConsoleCell* savedCells = nullptr;
 };

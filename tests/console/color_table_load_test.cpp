@@ -1,6 +1,7 @@
 // Reading data/color.obu at start-up.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -20,8 +21,12 @@ protected:
     void SetUp() override {
         folder = fs::temp_directory_path() / ("gloomwake_color_table_" + std::to_string(::getpid()));
         fs::create_directories(folder);
+        savedTable.assign(ColorTable, ColorTable + ColorTableCells);
     }
-    void TearDown() override { fs::remove_all(folder); }
+    void TearDown() override {
+        fs::remove_all(folder);
+        std::copy(savedTable.begin(), savedTable.end(), ColorTable);
+    }
 
     std::string Write(const char* name, const std::vector<uint8_t>& bytes) {
         const std::string path = (folder / name).string();
@@ -29,6 +34,7 @@ protected:
         return path;
     }
     fs::path folder;
+    std::vector<ConsoleCell> savedTable;
 };
 
 TEST_F(LoadTable, ReadsCellsInIndexOrderLittleEndian) {
