@@ -1,8 +1,20 @@
 #include "platform/terminal/key_tracker.h"
 
+#include "platform/keys.h"
+
+namespace {
+bool HeldByRepeats(int key) {
+    return (key >= 'A' && key <= 'Z') || (key >= VK_LEFT && key <= VK_DOWN);
+}
+}  // namespace
+
 void KeyTracker::Press(int key, uint32_t now) {
     if (key <= 0 || key > 255) return;
     Key& k = keys_[key];
+    if (!exact_ && !HeldByRepeats(key)) {
+        k.pressedSinceQuery = true;
+        return;
+    }
     // Without releases, another press of a key still held is its auto-repeat.
     if (!exact_ && k.down && uint32_t(now - k.lastSeen) <= (k.repeating ? NextRepeatWaitMs : FirstRepeatWaitMs)) {
         Repeat(key, now);
@@ -17,6 +29,10 @@ void KeyTracker::Press(int key, uint32_t now) {
 void KeyTracker::Repeat(int key, uint32_t now) {
     if (key <= 0 || key > 255) return;
     Key& k = keys_[key];
+    if (!exact_ && !HeldByRepeats(key)) {
+        k.pressedSinceQuery = true;
+        return;
+    }
     // A repeat whose press was lost (focus came back with the key held).
     if (!k.down) k.pressedSinceQuery = true;
     k.down = true;

@@ -9,6 +9,11 @@
 //   - NextRepeatWaitMs after a repeat (common repeat rates are 25 to 40 Hz).
 // A tap therefore reads as held for about half a second, and a key held while
 // another is pressed reads as released once the terminal stops repeating it.
+// The heuristic covers only the keys that walk and turn (letters, arrows).
+// Escape, Enter, Space and the digits act on a press, and a tap read as held
+// would do harm (a tap of Escape in play would still be down when the menu
+// looks at it and end the game), so there each press and each auto-repeat
+// reads once and the key never reads as held.
 #pragma once
 #include <cstdint>
 

@@ -45,7 +45,13 @@ const std::vector<TrackerCase> Cases = {
      {{0, PressKey, 'D'}, {10, Query, 'D', true}, {First + 100, Query, 'D', false}, {First + 200, PressKey, 'D'},
       {First + 210, Query, 'D', true}, {First + 200 + Next + 50, Query, 'D', true}}},
     {"heuristic: a tap shorter than one frame is seen once released", false,
-     {{0, PressKey, ' '}, {2000, Query, ' ', true}, {2001, Query, ' ', false}}},
+     {{0, PressKey, 'W'}, {2000, Query, 'W', true}, {2001, Query, 'W', false}}},
+    {"heuristic: a tap of Escape is not still down 300 ms later", false,
+     {{0, PressKey, 0x1B}, {10, Query, 0x1B, true}, {310, Query, 0x1B, false}}},
+    {"heuristic: Space, Enter and digits read once per press or repeat", false,
+     {{0, PressKey, ' '}, {0, PressKey, 0x0D}, {0, PressKey, '3'}, {5, Query, ' ', true}, {5, Query, 0x0D, true},
+      {5, Query, '3', true}, {20, Query, ' ', false}, {500, PressKey, ' '}, {510, Query, ' ', true},
+      {520, Query, ' ', false}}},
 };
 
 TEST(KeyTracker, Timelines) {
