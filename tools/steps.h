@@ -24,6 +24,7 @@ inline const std::vector<NamedStep> GeneratorSteps = {
     {"hand pictures", GenerateHandPictures},
     {"music", GenerateMusic},
     {"sounds", GenerateSounds},
+    {"menu pictures", GenerateMenus},
     {"objects", GenerateObjects},
     {"explosion", GenerateExplosion},
     {"sky", GenerateSky},
