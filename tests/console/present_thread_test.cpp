@@ -40,6 +40,7 @@ TEST(PresentThread, SwitchingSizesNeverMixesOrOverrunsFrames) {
     const int sizes[][2] = {{80, 25}, {240, 130}, {80, 50}, {240, 130}, {1, 1}, {160, 70}};
     SwitchResolution(80, 25);
     DrawAndPresent(80, 25);
+    while (HeadlessWriteCount() == 0) std::this_thread::yield();
     const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(2);
     int switches = 0;
     uint64_t checkedWrites = 0;
