@@ -1,6 +1,7 @@
 #include "tools/creatures/preview.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 #include "console/palette.h"
 #include "tools/creatures/frames.h"
@@ -65,16 +66,19 @@ void WriteCreatureSheet(const std::string& path, const std::vector<Canvas>& pict
     WritePng(path, ContactSheet(list, columns, set == HandSet ? 2 : 3));
 }
 
-void WriteGameViewPreview(const std::string& path) {
+void WriteGameViewPreview(const std::string& path, const std::vector<std::vector<Canvas>>& pictures) {
     const int size = 30, gap = 4;
     const int views[] = {0, 1, 2, 4, 6};
     const int perCreature = int(std::size(views)) + 1;  // + the corpse
     Canvas strip(2 * perCreature * (size + gap) + gap, HandSet * (size + gap) + gap, Grass);
     for (int set = 0; set < HandSet; ++set) {
         for (int v = 0; v < perCreature; ++v) {
-            const Canvas sprite = v < perCreature - 1
-                                      ? MonsterPicture(set, views[v], 0)
-                                      : MonsterPicture(set, DeathAnimation, FrameCounts[set][DeathAnimation] - 1);
+            // Frame 0 of a view, or the corpse (the last frame of the death).
+            int index = 0;
+            const int animation = v < perCreature - 1 ? views[v] : DeathAnimation;
+            for (int a = 0; a < animation; ++a) index += FrameCounts[set][a];
+            if (animation == DeathAnimation) index += FrameCounts[set][DeathAnimation] - 1;
+            const Canvas& sprite = pictures[set][index];
             const Canvas small = ScaledNearest(sprite, size, size);
             for (int row = 0; row < 2; ++row) {
                 const double fog = row == 0 ? 0.0 : 0.5;
@@ -88,7 +92,12 @@ void WriteGameViewPreview(const std::string& path) {
             }
         }
     }
-    for (auto& p : strip.pixels) p = NearestCellColour(p);
+    std::unordered_map<uint32_t, Rgb> seen;
+    for (auto& p : strip.pixels) {
+        const uint32_t key = p.r | p.g << 8 | uint32_t(p.b) << 16;
+        auto found = seen.find(key);
+        p = found != seen.end() ? found->second : (seen[key] = NearestCellColour(p));
+    }
     const Canvas* one[] = {&strip};
     WritePng(path, ContactSheet({one[0]}, 1, 3));
 }

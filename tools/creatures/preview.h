@@ -13,7 +13,8 @@ void WriteCreatureSheet(const std::string& path, const std::vector<Canvas>& pict
 
 // Every monster about 30 cells tall, near and half-fogged, reduced to the
 // console's 16 colours and shade glyphs, then enlarged for viewing.
-void WriteGameViewPreview(const std::string& path);
+// `pictures` holds every monster's frames in file order, one list per set.
+void WriteGameViewPreview(const std::string& path, const std::vector<std::vector<Canvas>>& pictures);
 
 // Nearest sampling, the way the game's sprite drawer scales.
 Canvas ScaledNearest(const Canvas& picture, int width, int height);

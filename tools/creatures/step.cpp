@@ -1,5 +1,6 @@
 #include "tools/creatures/step.h"
 
+#include <chrono>
 #include <cstdio>
 #include <vector>
 
@@ -39,14 +40,16 @@ std::string SpritePath(int set, int animation, int frame) {
     return name;
 }
 
-Canvas MonsterPicture(int set, int animation, int frame) {
+std::vector<Canvas> MonsterAnimation(int set, int animation) {
     const int count = FrameCounts[set][animation];
+    std::vector<Canvas> frames;
     if (animation < DeathAnimation) {
-        Pose pose;
-        pose.walk = double(frame) / count;
-        return Keyed(RenderPose(set, pose, animation * Pi / 4));
-    }
-    if (animation == DeathAnimation) {
+        for (int frame = 0; frame < count; ++frame) {
+            Pose pose;
+            pose.walk = double(frame) / count;
+            frames.push_back(Keyed(RenderPose(set, pose, animation * Pi / 4)));
+        }
+    } else if (animation == DeathAnimation) {
         // Seen from its right side, the creature falls; the body slides so
         // that the corpse ends centred and resting on the ground.
         Pose pose;
@@ -55,14 +58,22 @@ Canvas MonsterPicture(int set, int animation, int frame) {
         const int lowest = LowestOpaqueRow(corpse);
         const double dx = MonsterPictureSize / 2 - OpaqueCentreX(corpse);
         const double dy = lowest < 0 ? 0 : GroundRow - lowest;
-        pose.death = double(frame + 1) / count;
-        const Canvas falling = frame + 1 == count ? corpse : RenderPose(set, pose, Pi / 2);
-        return Keyed(Shifted(falling, RoundToInt(dx * pose.death), RoundToInt(dy * pose.death)));
+        for (int frame = 0; frame < count; ++frame) {
+            pose.death = double(frame + 1) / count;
+            const Canvas falling = frame + 1 == count ? corpse : RenderPose(set, pose, Pi / 2);
+            frames.push_back(Keyed(Shifted(falling, RoundToInt(dx * pose.death), RoundToInt(dy * pose.death))));
+        }
+    } else {
+        for (int frame = 0; frame < count; ++frame) {
+            Pose pose;
+            pose.strike = double(frame + 1) / count;
+            frames.push_back(Keyed(RenderPose(set, pose, 0)));
+        }
     }
-    Pose pose;
-    pose.strike = double(frame + 1) / count;
-    return Keyed(RenderPose(set, pose, 0));
+    return frames;
 }
+
+Canvas MonsterPicture(int set, int animation, int frame) { return MonsterAnimation(set, animation)[frame]; }
 
 Canvas OnBackdrop(const Canvas& sprite, Rgb backdrop) {
     Canvas out = sprite;
@@ -76,28 +87,29 @@ Canvas OnBackdrop(const Canvas& sprite, Rgb backdrop) {
 using namespace creatures;
 
 void GenerateMonsterPictures(const GeneratorContext& context) {
+    const auto start = std::chrono::steady_clock::now();
     int files = 0;
-    std::vector<Canvas> gameView;
+    std::vector<std::vector<Canvas>> all(HandSet);
     for (int set = 0; set < HandSet; ++set) {
-        std::vector<Canvas> sheet;
         for (int animation = 0; animation < AnimationCount; ++animation) {
-            const int count = FrameCounts[set][animation];
-            for (int frame = 0; frame < count; ++frame) {
-                const Canvas picture = MonsterPicture(set, animation, frame);
-                WriteBmp(context.dataDir + "/" + SpritePath(set, animation, frame), picture);
+            const std::vector<Canvas> frames = MonsterAnimation(set, animation);
+            for (size_t frame = 0; frame < frames.size(); ++frame) {
+                WriteBmp(context.dataDir + "/" + SpritePath(set, animation, int(frame)), frames[frame]);
                 ++files;
-                sheet.push_back(picture);
+                all[set].push_back(frames[frame]);
             }
         }
         WriteCreatureSheet(context.previewDir + "/creature_" + std::to_string(set + 1) + "_" +
                                CreatureKinds[set].name + ".png",
-                           sheet, set);
+                           all[set], set);
     }
-    WriteGameViewPreview(context.previewDir + "/creatures_in_game.png");
-    std::printf("monsters: %d pictures of %dx%d\n", files, MonsterPictureSize, MonsterPictureSize);
+    WriteGameViewPreview(context.previewDir + "/creatures_in_game.png", all);
+    std::printf("monsters: %d pictures of %dx%d in %.2f s\n", files, MonsterPictureSize, MonsterPictureSize,
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
 }
 
 void GenerateHandPictures(const GeneratorContext& context) {
+    const auto start = std::chrono::steady_clock::now();
     int files = 0;
     std::vector<Canvas> sheet;
     for (int animation = 0; animation < AnimationCount; ++animation) {
@@ -115,5 +127,6 @@ void GenerateHandPictures(const GeneratorContext& context) {
         picture.pixels.resize(size_t(picture.width) * picture.height);
     }
     WriteCreatureSheet(context.previewDir + "/hands_on_screen.png", sheet, HandSet);
-    std::printf("hands: %d pictures of %dx%d\n", files, HandsPictureWidth, HandsPictureHeight);
+    std::printf("hands: %d pictures of %dx%d in %.2f s\n", files, HandsPictureWidth, HandsPictureHeight,
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
 }

@@ -2,6 +2,7 @@
 // data tests look at.
 #pragma once
 #include <string>
+#include <vector>
 
 #include "tools/canvas.h"
 #include "tools/generator.h"
@@ -12,7 +13,9 @@ namespace creatures {
 // with set, animation and frame counted from 1.
 std::string SpritePath(int set, int animation, int frame);
 
-// One monster picture; set 0-7, animation 0-9, frame from 0.
+// Every frame of one monster animation; set 0-7, animation 0-9.
+std::vector<Canvas> MonsterAnimation(int set, int animation);
+// One of them, frame counted from 0.
 Canvas MonsterPicture(int set, int animation, int frame);
 // One picture of the hands; animation 0-9, frame from 0.
 Canvas HandsPicture(int animation, int frame);
