@@ -87,7 +87,7 @@ void InputDecoder::Expire(uint32_t now, std::vector<InputEvent>& events) {
 size_t InputDecoder::DecodeOne(std::vector<InputEvent>& events) {
     unsigned char first = buffer_[0];
     if (first != 0x1b) {
-        if (int key = LegacyKey(first)) events.push_back({InputEventType::KeyPress, key});
+        if (int key = LegacyKey(first)) events.push_back({InputEventType::KeyPress, key, 0, 0, true});
         return 1;
     }
     if (buffer_.size() < 2) return 0;

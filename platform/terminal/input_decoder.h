@@ -28,6 +28,9 @@ struct InputEvent {
     InputEventType type;
     int key = 0;  // virtual-key code for the key events
     int x = 0, y = 0;
+    // A key sent as a plain byte: no release will follow, whatever protocol
+    // is on (a key pressed before the terminal switched to release reports).
+    bool plain = false;
     bool operator==(const InputEvent&) const = default;
 };
 

@@ -8,18 +8,21 @@ bool HeldByRepeats(int key) {
 }
 }  // namespace
 
-void KeyTracker::Press(int key, uint32_t now) {
+void KeyTracker::Press(int key, uint32_t now, bool plain) {
     if (key <= 0 || key > 255) return;
     Key& k = keys_[key];
-    if (!exact_ && !HeldByRepeats(key)) {
+    bool timed = !exact_ || plain;
+    if (timed && !HeldByRepeats(key)) {
         k.pressedSinceQuery = true;
         return;
     }
     // Without releases, another press of a key still held is its auto-repeat.
-    if (!exact_ && k.down && uint32_t(now - k.lastSeen) <= (k.repeating ? NextRepeatWaitMs : FirstRepeatWaitMs)) {
+    if (timed && k.down && k.timed &&
+        uint32_t(now - k.lastSeen) <= (k.repeating ? NextRepeatWaitMs : FirstRepeatWaitMs)) {
         Repeat(key, now);
         return;
     }
+    k.timed = timed;
     k.down = true;
     k.pressedSinceQuery = true;
     k.repeating = false;
@@ -33,6 +36,7 @@ void KeyTracker::Repeat(int key, uint32_t now) {
         k.pressedSinceQuery = true;
         return;
     }
+    if (!k.down) k.timed = !exact_;
     // A repeat whose press was lost (focus came back with the key held).
     if (!k.down) k.pressedSinceQuery = true;
     k.down = true;
@@ -52,7 +56,7 @@ void KeyTracker::ReleaseAll() {
 int KeyTracker::Query(int key, uint32_t now) {
     if (key <= 0 || key > 255) return 0;
     Key& k = keys_[key];
-    if (!exact_ && k.down && uint32_t(now - k.lastSeen) > (k.repeating ? NextRepeatWaitMs : FirstRepeatWaitMs))
+    if (k.timed && k.down && uint32_t(now - k.lastSeen) > (k.repeating ? NextRepeatWaitMs : FirstRepeatWaitMs))
         k.down = false;
     int state = (k.down ? 0x8000 : 0) | (k.pressedSinceQuery ? 1 : 0);
     k.pressedSinceQuery = false;

@@ -26,7 +26,8 @@ public:
     void SetExact(bool exact) { exact_ = exact; }
     bool Exact() const { return exact_; }
 
-    void Press(int key, uint32_t now);
+    // plain: no release will follow this press even in exact mode.
+    void Press(int key, uint32_t now, bool plain = false);
     void Repeat(int key, uint32_t now);
     void Release(int key);
     void ReleaseAll();
@@ -38,6 +39,7 @@ private:
         bool down = false;
         bool pressedSinceQuery = false;
         bool repeating = false;
+        bool timed = false;  // released by the hold heuristic, not by a report
         uint32_t lastSeen = 0;
     };
     bool exact_ = false;

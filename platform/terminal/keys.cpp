@@ -42,7 +42,7 @@ void DesktopSize(int* width, int* height) {
 
 void Handle(Input& in, const InputEvent& event, uint32_t now) {
     switch (event.type) {
-        case InputEventType::KeyPress: in.keys.Press(event.key, now); break;
+        case InputEventType::KeyPress: in.keys.Press(event.key, now, event.plain); break;
         case InputEventType::KeyRepeat: in.keys.Repeat(event.key, now); break;
         case InputEventType::KeyRelease: in.keys.Release(event.key); break;
         case InputEventType::FocusIn: in.mouse.Forget(); break;

@@ -11,6 +11,7 @@
 namespace {
 using T = InputEventType;
 InputEvent Press(int key) { return {T::KeyPress, key}; }
+InputEvent Typed(int key) { return {T::KeyPress, key, 0, 0, true}; }
 InputEvent Repeat(int key) { return {T::KeyRepeat, key}; }
 InputEvent Release(int key) { return {T::KeyRelease, key}; }
 InputEvent Mouse(int x, int y) { return {T::MouseMove, 0, x, y}; }
@@ -20,7 +21,7 @@ std::string Describe(const std::vector<InputEvent>& events) {
     std::string s;
     for (const InputEvent& e : events)
         s += "{" + std::to_string(int(e.type)) + "," + std::to_string(e.key) + "," + std::to_string(e.x) + "," +
-             std::to_string(e.y) + "} ";
+             std::to_string(e.y) + (e.plain ? ",plain" : "") + "} ";
     return s;
 }
 
@@ -32,7 +33,7 @@ struct DecoderCase {
 };
 
 const std::vector<DecoderCase> Cases = {
-    {"legacy letters, digits, space, enter", "wQ5 \r", {Press('W'), Press('Q'), Press('5'), Press(VK_SPACE), Press(VK_RETURN)}},
+    {"legacy letters, digits, space, enter", "wQ5 \r", {Typed('W'), Typed('Q'), Typed('5'), Typed(VK_SPACE), Typed(VK_RETURN)}},
     {"legacy arrows", "\x1b[A\x1b[B\x1b[C\x1b[D", {Press(VK_UP), Press(VK_DOWN), Press(VK_RIGHT), Press(VK_LEFT)}},
     {"arrows with modifiers", "\x1b[1;5C", {Press(VK_RIGHT)}},
     {"application-mode arrows", "\x1bOA\x1bOD", {Press(VK_UP), Press(VK_LEFT)}},
@@ -46,13 +47,13 @@ const std::vector<DecoderCase> Cases = {
     {"lone Escape after the wait", "\x1b", {Press(VK_ESCAPE)}, EscapeWaitMs},
     {"lone Escape not yet", "\x1b", {}, EscapeWaitMs - 5},
     {"Escape then a sequence", "\x1b\x1b[B", {Press(VK_ESCAPE), Press(VK_DOWN)}},
-    {"Alt with a letter is the letter", "\x1bs", {Press('S')}},
+    {"Alt with a letter is the letter", "\x1bs", {Typed('S')}},
     {"focus in and out", "\x1b[I\x1b[O", {Of(T::FocusIn), Of(T::FocusOut)}},
     {"SGR mouse motion, press and release", "\x1b[<35;10;20M\x1b[<0;11;21M\x1b[<0;12;22m",
      {Mouse(10, 20), Mouse(11, 21), Mouse(12, 22)}},
     {"probe replies", "\x1b[?1u\x1b[?1016;2$y\x1b[?62;22c",
      {Of(T::KittyFlagsReply), {T::ModeReply, 0, 1016, 2}, Of(T::DeviceAttributes)}},
-    {"unknown sequences and bytes are skipped", "\x1b[2~\x01\xc3\xa9\x1b[15;5~x", {Press('X')}},
+    {"unknown sequences and bytes are skipped", "\x1b[2~\x01\xc3\xa9\x1b[15;5~x", {Typed('X')}},
     {"unfinished sequence dropped after the wait", "\x1b[<35;1", {}, EscapeWaitMs},
 };
 

@@ -7,7 +7,7 @@
 #include "platform/terminal/key_tracker.h"
 
 namespace {
-enum Op { PressKey, RepeatKey, ReleaseKey, FocusLost, Query };
+enum Op { PressKey, TypeKey, RepeatKey, ReleaseKey, FocusLost, Query };
 struct Step {
     uint32_t time;
     Op op;
@@ -33,6 +33,9 @@ const std::vector<TrackerCase> Cases = {
       {20, ReleaseKey, 'W'}, {30, Query, 'W', false}, {30, Query, 'Q', true}}},
     {"exact: focus loss releases everything", true,
      {{0, PressKey, 'W'}, {10, Query, 'W', true}, {20, FocusLost, 0}, {30, Query, 'W', false}}},
+    {"exact: a key typed before release reports began is released by the heuristic", true,
+     {{0, TypeKey, 'W'}, {10, Query, 'W', true}, {First + 10, Query, 'W', false}, {First + 20, PressKey, 'W'},
+      {5000, Query, 'W', true}}},
     {"heuristic: a press holds through the repeat delay", false,
      {{0, PressKey, 'W'}, {First - 10, Query, 'W', true}, {First + 10, Query, 'W', false}}},
     {"heuristic: repeats keep it held, silence releases it", false,
@@ -61,6 +64,7 @@ TEST(KeyTracker, Timelines) {
         for (const Step& s : c.steps) {
             switch (s.op) {
                 case PressKey: keys.Press(s.key, s.time); break;
+                case TypeKey: keys.Press(s.key, s.time, true); break;
                 case RepeatKey: keys.Repeat(s.key, s.time); break;
                 case ReleaseKey: keys.Release(s.key); break;
                 case FocusLost: keys.ReleaseAll(); break;
