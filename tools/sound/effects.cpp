@@ -100,18 +100,21 @@ Clip MakeSplat() {
         squelch.Set(260.0 + 1300.0 * Exp(-t / 0.08), 5.0, rate);
         squelch.Run(noise.Next());
         const double grains = 0.5 + 0.5 * Sine(t * (45.0 + 30.0 * Sine(t * 7.0)));
-        x += squelch.band * AttackDecay(t - 0.005, 0.01, 0.13) * grains * 2.5;
+        x += squelch.UnitBand() * AttackDecay(t - 0.005, 0.01, 0.13) * grains * 5.0;
         // A few late droplets, each a quick rising blip.
-        if (t > 0.08 && t < 0.45 && drops.Unit() < 0.0009) {
+        // A new one only once the last has died away, or it would click.
+        const bool dropRinging = dropStart >= 0.0 && t - dropStart < 0.07;
+        if (!dropRinging && t > 0.08 && t < 0.45 && drops.Unit() < 0.0006) {
             dropStart = t;
             dropPitch = 500.0 + 500.0 * drops.Unit();
+            dropPhase = 0.0;
         }
-        if (dropStart >= 0.0) {
+        if (dropStart >= 0.0 && t - dropStart < 0.07) {
             const double d = t - dropStart;
             dropPhase += dropPitch * (1.0 + d * 30.0) / rate;
             x += Sine(dropPhase) * AttackDecay(d, 0.002, 0.012) * 0.25;
         }
-        clip.samples[n] = float(Tanh(x * 1.2));
+        clip.samples[n] = float(Tanh(x * 0.8));
     }
     Normalize(clip, -1.5);
     return clip;
