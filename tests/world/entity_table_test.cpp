@@ -27,7 +27,8 @@ TEST(RemoveEntity, MovesTheLastRecordIntoTheHoleOrJustShrinksAtTheEnd) {
         EXPECT_EQ(EntityTable.records[c.removed].id, c.expectedIdAtRemoved) << "removed " << c.removed;
         EXPECT_EQ(EntityTable.records[c.removed].pos.x, float(c.expectedIdAtRemoved - 100));
         for (int i = 0; i < 3; ++i) {
-            if (i != c.removed) EXPECT_EQ(EntityTable.records[i].id, 100 + i) << "removed " << c.removed;
+            if (i == c.removed) continue;
+            EXPECT_EQ(EntityTable.records[i].id, 100 + i) << "removed " << c.removed;
         }
     }
 }
