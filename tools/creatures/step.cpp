@@ -24,11 +24,17 @@ Canvas Keyed(Canvas picture) {
     return picture;
 }
 
-Canvas RenderPose(int set, const Pose& pose, double turn) {
+// `shift` moves the model across the picture, in pixels; `margin` widens
+// the picture on every side (for measuring a pose that does not fit).
+Canvas RenderPose(int set, const Pose& pose, double turn, double shiftX = 0, double shiftY = 0, int margin = 0) {
     Model model;
     CreatureKinds[set].build(pose, model);
     View view;
     view.turn = turn;
+    view.width += 2 * margin;
+    view.height += 2 * margin;
+    view.originX += shiftX + margin;
+    view.originY += shiftY + margin;
     return Render(model, view);
 }
 
@@ -36,7 +42,7 @@ Canvas RenderPose(int set, const Pose& pose, double turn) {
 
 std::string SpritePath(int set, int animation, int frame) {
     char name[64];
-    std::snprintf(name, sizeof name, "mon_%d/monster_%d_%d_%d.bmp", set + 1, set + 1, animation + 1, frame + 1);
+    std::snprintf(name, sizeof name, "mon_%d/monster_%d_%d.bmp", set + 1, animation + 1, frame + 1);
     return name;
 }
 
@@ -54,14 +60,15 @@ std::vector<Canvas> MonsterAnimation(int set, int animation) {
         // that the corpse ends centred and resting on the ground.
         Pose pose;
         pose.death = 1;
-        const Canvas corpse = RenderPose(set, pose, Pi / 2);
+        const int margin = MonsterPictureSize;
+        const Canvas corpse = RenderPose(set, pose, Pi / 2, 0, 0, margin);
         const int lowest = LowestOpaqueRow(corpse);
-        const double dx = MonsterPictureSize / 2 - OpaqueCentreX(corpse);
-        const double dy = lowest < 0 ? 0 : GroundRow - lowest;
+        const double dx = MonsterPictureSize / 2 - (OpaqueCentreX(corpse) - margin);
+        const double dy = lowest < 0 ? 0 : GroundRow - (lowest - margin);
         for (int frame = 0; frame < count; ++frame) {
             pose.death = double(frame + 1) / count;
-            const Canvas falling = frame + 1 == count ? corpse : RenderPose(set, pose, Pi / 2);
-            frames.push_back(Keyed(Shifted(falling, RoundToInt(dx * pose.death), RoundToInt(dy * pose.death))));
+            frames.push_back(
+                Keyed(RenderPose(set, pose, Pi / 2, RoundToInt(dx * pose.death), RoundToInt(dy * pose.death))));
         }
     } else {
         for (int frame = 0; frame < count; ++frame) {
