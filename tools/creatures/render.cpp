@@ -127,16 +127,6 @@ int LowestOpaqueRow(const Canvas& picture) {
     return -1;
 }
 
-Canvas Shifted(const Canvas& picture, int dx, int dy) {
-    Canvas out(picture.width, picture.height, SpriteKey);
-    for (int y = 0; y < picture.height; ++y)
-        for (int x = 0; x < picture.width; ++x) {
-            const int sx = x - dx, sy = y - dy;
-            if (sx >= 0 && sy >= 0 && sx < picture.width && sy < picture.height) out.at(x, y) = picture.at(sx, sy);
-        }
-    return out;
-}
-
 int OpaqueCentreX(const Canvas& picture) {
     int lo = picture.width, hi = -1;
     for (int y = 0; y < picture.height; ++y)

@@ -26,8 +26,6 @@ Canvas Render(const Model& model, const View& view);
 
 // Row of the lowest opaque pixel, or -1 for an empty picture.
 int LowestOpaqueRow(const Canvas& picture);
-// Shifts the picture's content by (dx, dy) pixels, filling with the key.
-Canvas Shifted(const Canvas& picture, int dx, int dy);
 // Horizontal centre of the opaque pixels (picture width / 2 when empty).
 int OpaqueCentreX(const Canvas& picture);
 

@@ -21,8 +21,8 @@ void BuildStalker(const Pose& pose, Model& m) {
         const Vec3 h{side * 0.16, hip, 0};
         const Vec3 foot{side * 0.2, 0.07 + f.lift, f.forward};
         const Vec3 knee = Joint(h, foot, 0.76, {0, 0, 1});
-        m.Limb(h, knee, 0.11, 0.08, skin, 0.03);
-        m.Limb(knee, foot, 0.08, 0.06, skin, 0.03);
+        m.Limb(h, knee, 0.13, 0.095, skin, 0.03);
+        m.Limb(knee, foot, 0.095, 0.07, skin, 0.03);
         m.Ellipsoid(foot + Vec3{0, -0.02, 0.08}, {0.07, 0.05, 0.16}, skin, 0.03);
     }
     m.Ellipsoid({0, hip + 0.05, 0}, {0.23, 0.14, 0.14}, skin, 0.05);
@@ -49,8 +49,8 @@ void BuildStalker(const Pose& pose, Model& m) {
         Vec3 hand{side * 0.42, hip - 0.42 + bob, 0.12 + swing};
         hand = Lerp(hand, Vec3{side * 0.32, hip + 0.9, 0.75}, pose.strike);
         const Vec3 elbow = Joint(shoulder, hand, 0.7, Lerp(Vec3{side * 0.4, 0, -1}, Vec3{double(side), -0.3, 0}, pose.strike));
-        m.Limb(shoulder, elbow, 0.085, 0.07, skin, 0.03);
-        m.Limb(elbow, hand, 0.07, 0.06, skin, 0.03);
+        m.Limb(shoulder, elbow, 0.1, 0.085, skin, 0.03);
+        m.Limb(elbow, hand, 0.085, 0.07, skin, 0.03);
         const Vec3 down = Normalize(hand - elbow);
         for (int c = -1; c <= 1; ++c)
             m.Limb(hand, hand + down * 0.26 + Vec3{side * 0.02 + c * 0.05, 0, c * 0.04 + 0.05}, 0.035, 0.008, claw);
