@@ -1,14 +1,19 @@
 // The terrain renderer: one ray per screen column, marched in steps of 0.25,
 // filling the column upward from the highest row reached so far.
 //
-// Only the ground height is needed at every step; colour and normal are read
-// only for the samples that paint a pixel. Steps go four at a time through
-// ColumnMarch. A column stops once its top row is reached: a later sample could
-// only revisit that row, which already holds a smaller depth.
+// A column is marched in chunks: first the ground height and projected row of
+// every sample of the chunk, four at a time and without a branch (ColumnMarch),
+// then a scan for the few samples that rise above the highest row tested so
+// far. Only those read colour and normal and paint. A column stops once its top
+// row is reached: a later sample could only revisit that row, which already
+// holds a smaller depth. For the same reason a sample never retests the row the
+// column has already reached.
 #include <emmintrin.h>
+#include <xmmintrin.h>
 
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 #include "console/screen.h"
 #include "shell/config.h"
@@ -19,128 +24,216 @@
 
 namespace {
 
-struct GroundLook {
-    uint32_t colour;
-    Vec4 normal;
-};
+constexpr int ChunkSamples = 64;
 
-// SampleColour and SampleNormal at one position, sharing the cell lookup.
-GroundLook LookAt(float x, float y, bool withNormal) {
-    BilinearCells b = BilinearAt(x, y);
-    const TerrainCell &t00 = TerrainMap[b.c00], &t01 = TerrainMap[b.c01];
-    const TerrainCell &t10 = TerrainMap[b.c10], &t11 = TerrainMap[b.c11];
-    GroundLook look;
-    uint32_t blue = static_cast<uint32_t>(Blend(b, t00.blue, t01.blue, t10.blue, t11.blue));
-    uint32_t green = static_cast<uint32_t>(Blend(b, t00.green, t01.green, t10.green, t11.green));
-    uint32_t red = static_cast<uint32_t>(Blend(b, t00.red, t01.red, t10.red, t11.red));
-    look.colour = blue | green << 8 | red << 16;
-    if (withNormal) {
-        const Vec4 &n00 = TerrainNormals[b.c00], &n01 = TerrainNormals[b.c01];
-        const Vec4 &n10 = TerrainNormals[b.c10], &n11 = TerrainNormals[b.c11];
-        float nx = Blend(b, n00.x, n01.x, n10.x, n11.x);
-        float ny = Blend(b, n00.y, n01.y, n10.y, n11.y);
-        float nz = Blend(b, n00.z, n01.z, n10.z, n11.z);
-        float k = 1.0f / (std::sqrt(nx * nx + ny * ny + nz * nz) + NormaliseGuard);
-        look.normal = {nx * k, ny * k, nz * k, 0.0f};
-    }
-    return look;
+__m128 CellChannels(const TerrainCell& cell) {
+    uint32_t bytes;
+    std::memcpy(&bytes, &cell, 4);
+    const __m128i zero = _mm_setzero_si128();
+    __m128i wide = _mm_unpacklo_epi16(_mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(bytes)), zero), zero);
+    return _mm_cvtepi32_ps(wide);
 }
 
-uint8_t Mix(uint32_t current, uint32_t previous, float s) {
-    return static_cast<uint8_t>(
-        TruncateToInt(static_cast<float>(current) * s + static_cast<float>(previous) * (1.0f - s)));
+// The weighted sum of four cells' values, lane by lane, in Blend's order.
+__m128 BlendLanes(const BilinearCells& b, __m128 v00, __m128 v01, __m128 v10, __m128 v11) {
+    __m128 sum = _mm_add_ps(_mm_mul_ps(_mm_set1_ps(b.w00), v00), _mm_mul_ps(_mm_set1_ps(b.w01), v01));
+    sum = _mm_add_ps(sum, _mm_mul_ps(_mm_set1_ps(b.w11), v11));
+    return _mm_add_ps(sum, _mm_mul_ps(_mm_set1_ps(b.w10), v10));
 }
 
-// What a column remembers of its previous sample.
-struct PreviousSample {
-    float row, x, y, z;
-    uint32_t colour;
-    bool colourKnown;  // false: colour not read yet (the sample painted nothing)
+// SampleColour's blue, green, red as three ints (lanes 0-2).
+__m128i ColourAt(const BilinearCells& b) {
+    return _mm_cvttps_epi32(BlendLanes(b, CellChannels(TerrainMap[b.c00]), CellChannels(TerrainMap[b.c01]),
+                                       CellChannels(TerrainMap[b.c10]), CellChannels(TerrainMap[b.c11])));
+}
+
+// SampleNormal (lanes x, y, z; lane 3 carries no meaning).
+__m128 NormalAt(const BilinearCells& b) {
+    __m128 n = BlendLanes(b, _mm_load_ps(&TerrainNormals[b.c00].x), _mm_load_ps(&TerrainNormals[b.c01].x),
+                          _mm_load_ps(&TerrainNormals[b.c10].x), _mm_load_ps(&TerrainNormals[b.c11].x));
+    alignas(16) float v[4];
+    _mm_store_ps(v, n);
+    float k = 1.0f / (std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]) + NormaliseGuard);
+    return _mm_mul_ps(n, _mm_set1_ps(k));
+}
+
+// One chunk of a column's samples: positions, ground heights, projected rows.
+struct ColumnSamples {
+    alignas(16) float x[ChunkSamples + 1];  // element 0: the sample before the chunk
+    alignas(16) float y[ChunkSamples + 1];
+    alignas(16) float height[ChunkSamples + 1];
+    alignas(16) float row[ChunkSamples + 1];
+    alignas(16) int top[ChunkSamples];  // row truncated toward zero
 };
 
-struct Column {
-    int column;
-    int reach;  // highest row already tested by this column, -1 before any
-    PreviousSample prev;
+// A sample that paints, with everything painting needs. Painters are picked
+// while their column is marched, their cells are prefetched then, and they
+// paint after the next column has been marched, so that the cache misses of
+// the colour and normal reads are over by the time they are used.
+struct Painter {
+    float x, y, height, row, dist;
+    float prevX, prevY, prevHeight, prevRow;
+    int top;
+    bool previousKnown;  // the previous sample painted too: its colour is the last painter's
+    BilinearCells here, previous;
 };
 
-void PaintRows(Column& col, float dist, float x, float y, float h, float row, int top) {
-    GroundLook look = LookAt(x, y, true);
-    if (!col.prev.colourKnown) col.prev.colour = LookAt(col.prev.x, col.prev.y, false).colour;
-    const PreviousSample& prev = col.prev;
-    const uint32_t c = look.colour, p = prev.colour;
-    for (int r = col.reach + 1; r <= top; ++r) {
-        int i = col.column + (ScreenHeight - 1 - r) * ScreenWidth;
-        if (!(dist < DepthBuffer[i])) continue;
-        float s = (static_cast<float>(r) - prev.row) / (row - prev.row);
-        AlbedoBuffer[i].blue = Mix(c & 0xFF, p & 0xFF, s);
-        AlbedoBuffer[i].green = Mix(c >> 8 & 0xFF, p >> 8 & 0xFF, s);
-        AlbedoBuffer[i].red = Mix(c >> 16 & 0xFF, p >> 16 & 0xFF, s);
-        NormalBuffer[i].x = look.normal.x;
-        NormalBuffer[i].y = look.normal.y;
-        NormalBuffer[i].z = look.normal.z;
-        PositionBuffer[i].x = x * s + prev.x * (1.0f - s);
-        PositionBuffer[i].y = y * s + prev.y * (1.0f - s);
-        PositionBuffer[i].z = prev.z * (1.0f - s) + h * s;
-        DepthBuffer[i] = dist;
+struct ColumnPainters {
+    int column = 0;
+    int count = 0;
+    std::vector<Painter> list;  // grows with the screen height only
+};
+
+void Prefetch(const void* address) { _mm_prefetch(static_cast<const char*>(address), _MM_HINT_T0); }
+
+void PrefetchCells(const BilinearCells& b, bool withNormals) {
+    Prefetch(&TerrainMap[b.c00]);
+    Prefetch(&TerrainMap[b.c10]);
+    if (!withNormals) return;
+    Prefetch(&TerrainNormals[b.c00]);
+    Prefetch(&TerrainNormals[b.c01]);
+    Prefetch(&TerrainNormals[b.c10]);
+    Prefetch(&TerrainNormals[b.c11]);
+}
+
+// Marches one column and picks the samples that rise above every row reached
+// before them; stops where the top row is reached.
+void MarchColumn(int c, const CameraBasis& basis, Vec4 camera, Vec4 viewDirection, int samples, ColumnPainters& out) {
+    const int topRow = ScreenHeight - 1;
+    const ColumnRay ray = MakeColumnRay(basis, c, ScreenWidth);
+    const ColumnMarch march(camera, ray, static_cast<float>(ScreenHeight), Settings.waterlevel,
+                            FarSampleLimit(Settings.view_dist));
+    ColumnSamples s;
+    // Before the first sample: a point behind the eye, black, below the screen.
+    s.x[0] = camera.x - 6.0f * viewDirection.x;
+    s.y[0] = camera.y - 6.0f * viewDirection.y;
+    s.height[0] = camera.z - 6.0f * viewDirection.z;
+    s.row[0] = -1.0f;
+    int reach = -1;
+    bool previousPainted = true;
+    out.column = c;
+    out.count = 0;
+
+    for (int first = 0; first < samples; first += ChunkSamples) {
+        const int count = samples - first < ChunkSamples ? samples - first : ChunkSamples;
+        __m128i highest = _mm_set1_epi32(INT32_MIN);
+        for (int k = 0; k < count; k += 4) {
+            const MarchLanes lanes = march.Samples(ColumnMarch::Distances(first + k));
+            _mm_storeu_ps(s.x + 1 + k, lanes.x);
+            _mm_storeu_ps(s.y + 1 + k, lanes.y);
+            _mm_storeu_ps(s.height + 1 + k, lanes.height);
+            _mm_storeu_ps(s.row + 1 + k, lanes.row);
+            __m128i top = _mm_cvttps_epi32(lanes.row);
+            _mm_store_si128(reinterpret_cast<__m128i*>(s.top + k), top);
+            __m128i higher = _mm_cmpgt_epi32(top, highest);
+            highest = _mm_or_si128(_mm_and_si128(higher, top), _mm_andnot_si128(higher, highest));
+        }
+        // Lanes past the last sample of the column are not samples.
+        for (int k = count; k < ((count + 3) & ~3); ++k) s.top[k] = INT32_MIN;
+        alignas(16) int most[4];
+        _mm_store_si128(reinterpret_cast<__m128i*>(most), highest);
+        int chunkTop = most[0];
+        for (int lane = 1; lane < 4; ++lane) chunkTop = most[lane] > chunkTop ? most[lane] : chunkTop;
+
+        if (chunkTop > reach) {
+            for (int block = 0; block < count; block += 4) {
+                __m128i tops = _mm_load_si128(reinterpret_cast<const __m128i*>(s.top + block));
+                if (!_mm_movemask_epi8(_mm_cmpgt_epi32(tops, _mm_set1_epi32(reach)))) {
+                    previousPainted = false;
+                    continue;
+                }
+                for (int k = block; k < block + 4; ++k) {
+                    if (s.top[k] <= reach) {
+                        previousPainted = false;
+                        continue;
+                    }
+                    reach = s.top[k] < topRow ? s.top[k] : topRow;
+                    Painter& p = out.list[out.count++];
+                    p.x = s.x[k + 1];
+                    p.y = s.y[k + 1];
+                    p.height = s.height[k + 1];
+                    p.row = s.row[k + 1];
+                    p.dist = 1.0f + 0.25f * static_cast<float>(first + k);
+                    p.prevX = s.x[k];
+                    p.prevY = s.y[k];
+                    p.prevHeight = s.height[k];
+                    p.prevRow = s.row[k];
+                    p.top = reach;
+                    p.previousKnown = previousPainted;
+                    p.here = BilinearAt(p.x, p.y);
+                    PrefetchCells(p.here, true);
+                    if (!previousPainted) {
+                        p.previous = BilinearAt(p.prevX, p.prevY);
+                        PrefetchCells(p.previous, false);
+                    }
+                    previousPainted = true;
+                    if (reach == topRow) return;
+                }
+            }
+        } else {
+            previousPainted = false;
+        }
+        s.x[0] = s.x[count];
+        s.y[0] = s.y[count];
+        s.height[0] = s.height[count];
+        s.row[0] = s.row[count];
     }
-    col.reach = top;
-    col.prev = {row, x, y, h, c, true};
+}
+
+void PaintColumn(const ColumnPainters& painters) {
+    const int column = painters.column;
+    int reach = -1;
+    __m128i lastColour = _mm_setzero_si128();  // the start of every column is black
+    for (int n = 0; n < painters.count; ++n) {
+        const Painter& p = painters.list[n];
+        alignas(16) int colour[4], previous[4];
+        __m128i current = ColourAt(p.here);
+        _mm_store_si128(reinterpret_cast<__m128i*>(colour), current);
+        _mm_store_si128(reinterpret_cast<__m128i*>(previous), p.previousKnown ? lastColour : ColourAt(p.previous));
+        lastColour = current;
+        alignas(16) float normal[4];
+        _mm_store_ps(normal, NormalAt(p.here));
+
+        for (int r = reach + 1; r <= p.top; ++r) {
+            int i = column + (ScreenHeight - 1 - r) * ScreenWidth;
+            if (!(p.dist < DepthBuffer[i])) continue;
+            float t = (static_cast<float>(r) - p.prevRow) / (p.row - p.prevRow);
+            float u = 1.0f - t;
+            AlbedoBuffer[i].blue = static_cast<uint8_t>(
+                TruncateToInt(static_cast<float>(colour[0]) * t + static_cast<float>(previous[0]) * u));
+            AlbedoBuffer[i].green = static_cast<uint8_t>(
+                TruncateToInt(static_cast<float>(colour[1]) * t + static_cast<float>(previous[1]) * u));
+            AlbedoBuffer[i].red = static_cast<uint8_t>(
+                TruncateToInt(static_cast<float>(colour[2]) * t + static_cast<float>(previous[2]) * u));
+            NormalBuffer[i].x = normal[0];
+            NormalBuffer[i].y = normal[1];
+            NormalBuffer[i].z = normal[2];
+            PositionBuffer[i].x = p.x * t + p.prevX * u;
+            PositionBuffer[i].y = p.y * t + p.prevY * u;
+            PositionBuffer[i].z = p.prevHeight * u + p.height * t;
+            DepthBuffer[i] = p.dist;
+        }
+        reach = p.top;
+    }
 }
 
 }  // namespace
 
 void RenderTerrain(Vec4 cameraPosition, Vec4 viewDirection) {
     const int viewDist = Settings.view_dist;
-    if (static_cast<float>(viewDist) - 1.0f < 1.0f || ScreenHeight <= 0) return;
+    if (static_cast<float>(viewDist) - 1.0f < 1.0f || ScreenHeight <= 0 || ScreenWidth <= 0) return;
     // Samples at 1.0, 1.25, ... up to view_dist - 1 inclusive.
     const int samples = 4 * (viewDist - 2) + 1;
-    const int topRow = ScreenHeight - 1;
     const CameraBasis basis = MakeCameraBasis(viewDirection);
-
+    // Each painter raises its column by at least one row, so a column has at
+    // most ScreenHeight of them.
+    static ColumnPainters painters[2];
+    for (ColumnPainters& p : painters)
+        if (static_cast<int>(p.list.size()) < ScreenHeight) p.list.resize(ScreenHeight);
+    // Column c is marched while column c - 1 waits to be painted.
     for (int c = 0; c < ScreenWidth; ++c) {
-        const ColumnRay ray = MakeColumnRay(basis, c, ScreenWidth);
-        const ColumnMarch march(cameraPosition, ray, static_cast<float>(ScreenHeight), Settings.waterlevel,
-                                FarSampleLimit(viewDist));
-        Column col;
-        col.column = c;
-        col.reach = -1;
-        col.prev = {-1.0f, cameraPosition.x - 6.0f * viewDirection.x, cameraPosition.y - 6.0f * viewDirection.y,
-                    cameraPosition.z - 6.0f * viewDirection.z, 0, true};
-
-        for (int k = 0; k < samples; k += 4) {
-            const __m128 dist = ColumnMarch::Distances(k);
-            const MarchLanes lanes = march.Samples(dist);
-            const int lanesLeft = samples - k < 4 ? samples - k : 4;
-            const int rises =
-                _mm_movemask_ps(_mm_castsi128_ps(_mm_cmpgt_epi32(_mm_cvttps_epi32(lanes.row), _mm_set1_epi32(col.reach)))) &
-                ((1 << lanesLeft) - 1);
-            if (!rises) {
-                // Nothing painted: remember only where the last sample was.
-                alignas(16) float x[4], y[4], h[4], row[4];
-                _mm_store_ps(x, lanes.x);
-                _mm_store_ps(y, lanes.y);
-                _mm_store_ps(h, lanes.height);
-                _mm_store_ps(row, lanes.row);
-                int last = lanesLeft - 1;
-                col.prev = {row[last], x[last], y[last], h[last], 0, false};
-                continue;
-            }
-            alignas(16) float d[4], x[4], y[4], h[4], row[4];
-            _mm_store_ps(d, dist);
-            _mm_store_ps(x, lanes.x);
-            _mm_store_ps(y, lanes.y);
-            _mm_store_ps(h, lanes.height);
-            _mm_store_ps(row, lanes.row);
-            for (int lane = 0; lane < lanesLeft; ++lane) {
-                int top = TruncateToInt(row[lane]);
-                if (top > topRow) top = topRow;
-                if (top > col.reach)
-                    PaintRows(col, d[lane], x[lane], y[lane], h[lane], row[lane], top);
-                else
-                    col.prev = {row[lane], x[lane], y[lane], h[lane], 0, false};
-            }
-            if (col.reach == topRow) break;
-        }
+        MarchColumn(c, basis, cameraPosition, viewDirection, samples, painters[c & 1]);
+        if (c > 0) PaintColumn(painters[(c - 1) & 1]);
     }
+    PaintColumn(painters[(ScreenWidth - 1) & 1]);
 }

@@ -39,7 +39,7 @@ struct ColumnMarch {
         return _mm_add_ps(_mm_set1_ps(1.0f + 0.25f * static_cast<float>(first)), _mm_setr_ps(0.0f, 0.25f, 0.5f, 0.75f));
     }
 
-    MarchLanes Samples(__m128 dist) const {
+    [[gnu::always_inline]] MarchLanes Samples(__m128 dist) const {
         MarchLanes out;
         out.x = _mm_add_ps(camX, _mm_mul_ps(unitX, dist));
         out.y = _mm_add_ps(camY, _mm_mul_ps(unitY, dist));
@@ -54,7 +54,7 @@ struct ColumnMarch {
     }
 
     // Bilinear ground height of four positions, as SampleHeight computes it.
-    static __m128 GroundHeights(__m128 x, __m128 y) {
+    [[gnu::always_inline]] static __m128 GroundHeights(__m128 x, __m128 y) {
         const __m128 one = _mm_set1_ps(1.0f);
         const __m128i xRaw = _mm_cvttps_epi32(x), yRaw = _mm_cvttps_epi32(y);
         __m128i xi = xRaw, yi = yRaw;
@@ -103,7 +103,7 @@ struct ColumnMarch {
         return height;
     }
 
-    static __m128 GroundHeightsSlow(__m128 x, __m128 y) {
+    [[gnu::noinline]] static __m128 GroundHeightsSlow(__m128 x, __m128 y) {
         alignas(16) float xs[4], ys[4], hs[4];
         _mm_store_ps(xs, x);
         _mm_store_ps(ys, y);
