@@ -65,7 +65,8 @@ Canvas MakeExplosionFrame(int frame) {
         for (int i = 0; i < 14; ++i) {
             const float a = Hash01(i, 0, 4200) * Pi;  // upward half-turn
             const float reach = radius * (1.1f + 0.8f * Hash01(i, 1, 4200)) * (0.6f + 0.4f * float(frame));
-            const float px = cx + Cos(a) * reach * 0.9f, py = cy - Sin(a) * reach * 0.8f;
+            const float px = Clamp(cx + Cos(a) * reach * 0.9f, 3.0f, 60.0f);
+            const float py = Clamp(cy - Sin(a) * reach * 0.8f, 3.0f, 60.0f);
             s.Fill([&](float x, float y) { return (x - px) * (x - px) + (y - py) * (y - py) < 2.2f; },
                    [&](float, float) { return frame < 3 ? Paint{255, 240, 170} : Paint{230, 120, 40}; });
         }

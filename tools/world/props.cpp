@@ -48,12 +48,12 @@ Canvas MakeBomb() {
            [&](float, float) { return Paint{150, 146, 136}; });
     // The fuse: a bent cord ending in a spark.
     s.Fill([&](float x, float y) {
-               return SegmentDistance(x, y, 32.0f, 17.0f, 36.0f, 9.0f) < 1.4f ||
-                      SegmentDistance(x, y, 36.0f, 9.0f, 43.0f, 6.0f) < 1.4f;
+               return SegmentDistance(x, y, 32.0f, 17.0f, 36.0f, 11.0f) < 1.4f ||
+                      SegmentDistance(x, y, 36.0f, 11.0f, 43.0f, 9.0f) < 1.4f;
            },
            [&](float, float) { return Paint{176, 150, 104}; });
     s.Fill([&](float x, float y) {
-               const float dx = x - 45.0f, dy = y - 5.0f;
+               const float dx = x - 45.0f, dy = y - 8.0f;
                const float d2 = dx * dx + dy * dy;
                const bool ray = (std::fabs(dx) < 0.9f && std::fabs(dy) < 5.0f) ||
                                 (std::fabs(dy) < 0.9f && std::fabs(dx) < 5.5f) ||
@@ -61,7 +61,7 @@ Canvas MakeBomb() {
                return d2 < 7.0f || ray;
            },
            [&](float x, float y) {
-               const float dx = x - 45.0f, dy = y - 5.0f;
+               const float dx = x - 45.0f, dy = y - 8.0f;
                return MixPaint({255, 252, 220}, {255, 150, 40}, SmoothStep(2.0f, 20.0f, dx * dx + dy * dy));
            });
     return s.Finish();

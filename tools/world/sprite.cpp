@@ -24,13 +24,25 @@ void Sprite::Put(int x, int y, Paint colour, float coverage) {
 }
 
 Canvas Sprite::Finish() const {
+    // A lone transparent pixel inside a shape reads as a speck, not a gap:
+    // fill it with the colour of the pixel above.
+    std::vector<uint8_t> opaque = opaque_;
+    std::vector<Paint> colour = colour_;
+    for (int y = 1; y + 1 < height_; ++y)
+        for (int x = 1; x + 1 < width_; ++x) {
+            const size_t i = size_t(y) * width_ + x;
+            if (!opaque_[i] && opaque_[i - 1] && opaque_[i + 1] && opaque_[i - width_] && opaque_[i + width_]) {
+                opaque[i] = 1;
+                colour[i] = colour_[i - width_];
+            }
+        }
     Canvas out(width_, height_);
-    for (size_t i = 0; i < colour_.size(); ++i) {
-        const Paint& p = colour_[i];
+    for (size_t i = 0; i < colour.size(); ++i) {
+        const Paint& p = colour[i];
         out.pixels[i] = {uint8_t(Clamp(p.r, 0.0f, 255.0f)), uint8_t(Clamp(p.g, 0.0f, 255.0f)),
                          uint8_t(Clamp(p.b, 0.0f, 255.0f))};
     }
-    ApplyKey(out, opaque_);
+    ApplyKey(out, opaque);
     return out;
 }
 
