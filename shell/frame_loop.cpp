@@ -1,14 +1,12 @@
 // The frame loop: draw a whole frame into the screen buffers, hand it to the
 // present thread, measure the frame, then advance the player and the world by
 // that time. Drawing and simulation never overlap.
-#include <cstdlib>
-
 #include "console/screen.h"
 #include "draw/effects.h"
 #include "draw/lighting.h"
 #include "draw/image.h"
+#include "draw/scene.h"
 #include "platform/clock.h"
-#include "platform/keys.h"
 #include "player/player.h"
 #include "shell/config.h"
 #include "shell/frame.h"
@@ -45,6 +43,7 @@ void RunFrame() {
     ClearDepth();
     DrawSky();
     RenderTerrain(PlayerPos, ForwardVector());
+    DrawEntities();
     DrawHands();
     PostProcess();
     DrawStatusLine();
@@ -52,7 +51,7 @@ void RunFrame() {
     AgeLights(FrameStep);
     MeasureFrame();
     AdvanceThrowAnimation();
-    if (KeyState(VK_ESCAPE)) std::exit(0);
+    UpdatePlayer();
 }
 
 void RunFrameLoop() {

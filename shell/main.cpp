@@ -5,6 +5,7 @@
 #include "shell/config.h"
 #include "shell/frame.h"
 #include "terrain/terrain.h"
+#include "world/entity.h"
 
 namespace {
 
@@ -25,6 +26,7 @@ int main() {
     for (;;) {
         ResetPlayer();
         BuildTerrain();
+        PopulateWorld();
         RunFrameLoop();
     }
 }

@@ -26,7 +26,7 @@ bool KeyDown[256];
 bool KeyTapped[256];
 
 int DesktopWidth = 640, DesktopHeight = 400;
-int CursorX = 0, CursorY = 0;
+int CursorX = 320, CursorY = 200;  // the centre of the desktop: no motion
 }  // namespace
 
 // Clock.

@@ -98,6 +98,11 @@ int KeyState(int virtualKey) {
 void GetDesktopSize(int* width, int* height) { DesktopSize(width, height); }
 
 bool GetCursorPos(int* x, int* y) {
+    if (!State().mouse.Placed()) {
+        int width, height;
+        DesktopSize(&width, &height);
+        State().mouse.Set(width / 2, height / 2);
+    }
     Poll();
     *x = State().mouse.X();
     *y = State().mouse.Y();

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 void VirtualMouse::Report(int x, int y, int width, int height) {
+    if (!placed_) Set(width / 2, height / 2);
     if (haveReport_) {
         int scaleX = pixels_ ? 1 : CellPixelWidth;
         int scaleY = pixels_ ? 1 : CellPixelHeight;

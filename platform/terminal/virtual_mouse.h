@@ -23,7 +23,11 @@ public:
     void Set(int x, int y) {
         x_ = x;
         y_ = y;
+        placed_ = true;
     }
+    // Until something places it, the cursor rests at the desktop's centre, so
+    // the first read is no motion at all.
+    bool Placed() const { return placed_; }
     int X() const { return x_; }
     int Y() const { return y_; }
 
@@ -32,4 +36,5 @@ private:
     bool haveReport_ = false;
     int reportX_ = 0, reportY_ = 0;
     int x_ = 0, y_ = 0;
+    bool placed_ = false;
 };
