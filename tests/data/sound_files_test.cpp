@@ -11,6 +11,7 @@
 #include <iterator>
 #include <string>
 #include <vector>
+#include <unistd.h>
 
 #include "tools/sound/sounds.h"
 
@@ -54,16 +55,25 @@ std::vector<char> Bytes(const fs::path& path) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-fs::path ScratchFolder(const char* name) {
-    const fs::path dir = fs::temp_directory_path() / (std::string(name) + "-" + std::to_string(getpid()));
-    fs::remove_all(dir);
-    return dir;
-}
+// Pictures for review go beside the data, so the data folder holds only what
+// the game loads.
+fs::path PreviewsOf(const fs::path& dir) { return dir.string() + "-previews"; }
 
 void GenerateInto(const fs::path& dir) {
-    const GeneratorContext context{dir.string(), (dir / "previews").string()};
+    const GeneratorContext context{dir.string(), PreviewsOf(dir).string()};
     GenerateSounds(context);
     GenerateMusic(context);
+}
+
+void RemoveGenerated(const fs::path& dir) {
+    fs::remove_all(dir);
+    fs::remove_all(PreviewsOf(dir));
+}
+
+fs::path ScratchFolder(const char* name) {
+    const fs::path dir = fs::temp_directory_path() / (std::string(name) + "-" + std::to_string(getpid()));
+    RemoveGenerated(dir);
+    return dir;
 }
 
 class SoundFiles : public testing::Test {
@@ -72,7 +82,7 @@ protected:
         folder = ScratchFolder("gloomwake-sounds");
         GenerateInto(folder);
     }
-    static void TearDownTestSuite() { fs::remove_all(folder); }
+    static void TearDownTestSuite() { RemoveGenerated(folder); }
     static fs::path folder;
 };
 fs::path SoundFiles::folder;
@@ -161,7 +171,7 @@ TEST_F(SoundFiles, GeneratingAgainWritesTheSameBytes) {
         ++compared;
     }
     EXPECT_EQ(compared, ExpectedSounds().size() + 1);
-    fs::remove_all(again);
+    RemoveGenerated(again);
 }
 
 }  // namespace

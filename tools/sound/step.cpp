@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <string>
 
+#include "tools/sound/preview.h"
 #include "tools/sound/sounds.h"
 
 namespace {
@@ -27,6 +28,7 @@ void GenerateSounds(const GeneratorContext& context) {
     int files = 0;
     auto write = [&](const std::string& name, const Clip& clip) {
         WriteWav(dir + name, clip);
+        WriteSpectrogram(context.previewDir + "/sounds/" + name.substr(0, name.size() - 4) + ".png", clip);
         bytes += clip.samples.size() * 2 + 44;
         ++files;
     };
@@ -45,6 +47,7 @@ void GenerateMusic(const GeneratorContext& context) {
     const Clip music = MakeMusic();
     const double made = Seconds(start);
     WriteMp3(context.dataDir + "/music/music.mp3", music, 0.6);  // about 64 kbit/s
+    WriteSpectrogram(context.previewDir + "/sounds/music.png", music);
     double sum = 0.0;
     for (float s : music.samples) sum += double(s) * s;
     std::printf("music: %.1f s long, peak %.1f dBFS, rms %.1f dBFS, synthesis %.2f s, total %.2f s\n",
