@@ -105,11 +105,14 @@ TEST_F(CreaturePictures, MonstersStandOnTheBottomEdgeAndTheirViewsDiffer) {
     }
 }
 
-TEST_F(CreaturePictures, CorpseLiesOnTheGroundWiderThanTall) {
+TEST_F(CreaturePictures, CorpseLiesWholeOnTheGroundWiderThanTall) {
     for (int set = 0; set < HandSet; ++set) {
         const Box box = Opaque(Load(set, DeathAnimation, FrameCounts[set][DeathAnimation] - 1));
         EXPECT_GT(box.right - box.left, box.bottom - box.top) << "set " << set + 1;
         EXPECT_GE(box.bottom, MonsterPictureSize - 4) << "set " << set + 1;
+        // A body cut off by the picture's sides would touch them.
+        EXPECT_GT(box.left, 0) << "set " << set + 1;
+        EXPECT_LT(box.right, MonsterPictureSize - 1) << "set " << set + 1;
     }
 }
 
