@@ -9,7 +9,7 @@
 
 namespace creatures {
 
-// File of one picture, relative to the data folder: mon_S/monster_S_A_F.bmp
+// File of one picture, relative to the data folder: mon_S/monster_A_F.bmp
 // with set, animation and frame counted from 1.
 std::string SpritePath(int set, int animation, int frame);
 
