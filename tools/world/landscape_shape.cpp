@@ -61,7 +61,7 @@ std::vector<uint8_t> MakeHeights() {
     for (size_t i = 0; i < field.size(); i += 61) sample.push_back(field[i]);
     std::sort(sample.begin(), sample.end());
     const float low = sample[0];
-    const float water = sample[sample.size() * 19 / 100];
+    const float water = sample[sample.size() * 15 / 100];
     const float top = sample[sample.size() - 1 - sample.size() / 2000];
 
     std::vector<uint8_t> heights(size_t(n) * n);
