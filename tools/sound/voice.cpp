@@ -37,13 +37,15 @@ struct Mix {
     Formants shape;
 };
 
-Mix Interpolate(const std::vector<VoiceKey>& keys, size_t& at, double t) {
+Mix Interpolate(const std::vector<VoiceKey>& keys, const std::vector<Formants>& shapes, size_t& at, double t) {
     while (at + 1 < keys.size() && keys[at + 1].time <= t) ++at;
+    const size_t next = at + 1 < keys.size() ? at + 1 : at;
     const VoiceKey& a = keys[at];
-    const VoiceKey& b = at + 1 < keys.size() ? keys[at + 1] : a;
+    const VoiceKey& b = keys[next];
     const double span = b.time - a.time;
     const double w = span > 0.0 ? std::clamp((t - a.time) / span, 0.0, 1.0) : 0.0;
-    const Formants fa = Vowel(a.vowel), fb = Vowel(b.vowel);
+    const Formants& fa = shapes[at];
+    const Formants& fb = shapes[next];
     Mix m;
     m.pitch = a.pitch + (b.pitch - a.pitch) * w;
     m.voice = a.voice + (b.voice - a.voice) * w;
@@ -68,10 +70,12 @@ std::vector<float> SingVoice(const std::vector<VoiceKey>& keys, const VoiceStyle
     double phase = 0.0, previousFlow = 0.0;
     double periodPitch = 1.0, periodGain = 1.0;
     int periodIndex = 0;
+    std::vector<Formants> shapes;
+    for (const auto& key : keys) shapes.push_back(Vowel(key.vowel));
     size_t at = 0;
     for (size_t n = 0; n < out.size(); ++n) {
         const double t = double(n) / rate;
-        const Mix m = Interpolate(keys, at, t);
+        const Mix m = Interpolate(keys, shapes, at, t);
         // The resonators follow the vowel path; updating every 16 samples is smooth enough.
         if (n % 16 == 0) {
             for (int i = 0; i < 4; ++i) {
