@@ -68,11 +68,14 @@ Clip MakeGrowl(int which) {
     clip.samples.resize(voice.size());
     double peak = 0.0;
     for (float s : voice) peak = std::max(peak, double(s < 0 ? -s : s));
-    // Drive the throat into saturation for grit, then take off the fizz.
-    OnePole soften;
+    // Drive the throat into saturation for grit, then take off the fizz and
+    // the offset that the lopsided rasp leaves behind.
+    OnePole soften, offset;
     soften.Set(3500.0, rate);
+    offset.Set(25.0, rate);
     for (size_t n = 0; n < voice.size(); ++n)
-        clip.samples[n] = float(soften.Low(Tanh(voice[n] / peak * g.drive)));
-    Normalize(clip, -1.5);
+        clip.samples[n] = float(offset.High(soften.Low(Tanh(voice[n] / peak * g.drive))));
+    // Dense and heard often: a little below the other effects.
+    Normalize(clip, -3.0);
     return clip;
 }
