@@ -79,7 +79,9 @@ TEST(BlitImage, DepthTestDrawsOnEqualOrFartherStoredDepthOnly) {
         screen.depth[0] = c.stored;
         BlitImage(&picture.image, 1, 0, 1, 1, 0, 0, 1, 1, c.sprite, Origin, Facing);
         EXPECT_EQ(screen.albedo[0].red == 9, c.drawn) << c.stored << " vs " << c.sprite;
-        if (c.drawn) EXPECT_EQ(screen.depth[0], c.sprite);
+        if (c.drawn) {
+            EXPECT_EQ(screen.depth[0], c.sprite);
+        }
     }
 }
 
