@@ -38,8 +38,10 @@ void CheckHeader(const char* path, const uint8_t* file, long size) {
                    int(width), int(height));
     const int64_t offset = ReadU32(file + 10);
     const int64_t stride = (3 * int64_t(width) + 3) / 4 * 4;
+    if (offset < BmpHeaderBytes)
+        FatalError("Picture %s puts its pixels inside its header (offset %lld)", path, static_cast<long long>(offset));
     // Divided rather than multiplied: stride x height can pass 64 bits.
-    if (offset < BmpHeaderBytes || offset > size || stride > INT32_MAX || stride > size - offset ||
+    if (offset > size || stride > INT32_MAX || stride > size - offset ||
         height > (size - offset) / stride)
         FatalError("Picture %s is shorter than its header says (%ld bytes; %d x %d pixels at offset %lld)", path,
                    size, int(width), int(height), static_cast<long long>(offset));

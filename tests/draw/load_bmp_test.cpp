@@ -97,7 +97,7 @@ TEST_F(PictureFiles, MalformedPicturesStopWithAMessageNamingTheFile) {
         {"truncated.bmp", truncated, "is shorter than its header says"},
         {"taller.bmp", with(22, 3), "is shorter than its header says"},
         {"offset_past_end.bmp", with(10, 4000), "is shorter than its header says"},
-        {"offset_in_header.bmp", with(10, 20), "is shorter than its header says"},
+        {"offset_in_header.bmp", with(10, 20), "puts its pixels inside its header"},
         {"huge.bmp", with(18, 0x7FFFFFFF), "is shorter than its header says"},
         {"huge_rows.bmp", with(22, 0x7FFFFFFF), "is shorter than its header says"},
     };
