@@ -23,7 +23,13 @@ extern Vec4 TerrainNormals[TerrainSize * TerrainSize];
 constexpr float ViewPlaneDistance = 3.0f;
 constexpr float ViewPlaneWidth = 4.0f;
 
+// Fills both maps from TerrainColourImage and TerrainHeightImage (2048 x 2048,
+// 24-bit); a picture of another size stops the game with a message naming it.
 void BuildTerrain();
+// Recomputes one cell's normal from the current height bytes. It also hands the
+// height bytes of that cell and its four neighbours to the renderer, which keeps
+// its own compact copy: after changing height bytes in TerrainMap, call it for
+// every changed cell (or a neighbour of it) before the next frame is drawn.
 void ComputeCellNormal(int row, int col);
 float SampleHeight(float x, float y);
 uint32_t SampleColour(float x, float y);
