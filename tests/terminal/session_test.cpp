@@ -1,5 +1,6 @@
 // A program using the terminal console in a pseudo-terminal, ended in the
 // ways a player ends it: the terminal must come back as it was.
+#include <fstream>
 #include <gtest/gtest.h>
 
 #include <poll.h>
@@ -62,6 +63,15 @@ constexpr int FrameColumns = 20, FrameRows = 5;
         raise(WTERMSIG(status));
     }
     _exit(WEXITSTATUS(status));
+}
+
+// The one-letter state of a process from /proc (T: stopped), or 0.
+char ProcessState(pid_t pid) {
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string line;
+    std::getline(stat, line);
+    const size_t close = line.rfind(')');
+    return close != std::string::npos && close + 2 < line.size() ? line[close + 2] : 0;
 }
 
 struct PtyRun {
@@ -201,7 +211,9 @@ TEST(TerminalSession, SuspendGivesTheTerminalBackAndResumeRedraws) {
 
     kill(run.program, SIGTSTP);
     ASSERT_TRUE(run.PumpUntil([&] { return !run.screen.AltScreen(); })) << "not given back on suspend";
-    run.PumpUntil([] { return false; }, 100);
+    // Continue it only once it has really stopped: a continue that arrives
+    // before the stop would be lost, on a busy machine too.
+    ASSERT_TRUE(run.PumpUntil([&] { return ProcessState(run.program) == 'T'; })) << "never stopped";
     EXPECT_TRUE(run.screen.CursorVisible());
     EXPECT_EQ(run.LocalModes(), run.initial.c_lflag);
     // Whatever the shell shows meanwhile lands on the normal screen.
