@@ -68,7 +68,7 @@ void Handle(Input& in, const InputEvent& event, uint32_t now) {
                 in.mouse.SetPixelReports();
             }
             break;
-        case InputEventType::DeviceAttributes: break;
+        case InputEventType::DeviceAttributes: TerminalQueriesAnswered(); break;
     }
 }
 

@@ -1,6 +1,7 @@
 #include "platform/terminal/session.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/ioctl.h>
 #include <termios.h>
@@ -36,6 +37,7 @@ volatile sig_atomic_t Shown = 0;  // the game's modes are on the terminal now
 std::atomic<bool> KittyPushed{false};
 std::atomic<bool> PixelMouse{false};
 std::atomic<bool> RedrawWanted{true};
+std::atomic<bool> QueriesPending{false};  // sent, and their closing reply not yet read
 bool HaveTermios = false;
 bool InputIsTerminal = false;
 termios SavedTermios;
@@ -156,18 +158,45 @@ bool TerminalEnter() {
         InstallHandlers();
         RedirectStderr();
         ShowGame();
-        if (InputIsTerminal) WriteRaw(Queries);
+        if (InputIsTerminal) {
+            WriteRaw(Queries);
+            QueriesPending = true;
+        }
     }
     Entered = true;
     return true;
 }
 
+// A game that ends right after start-up may leave the terminal's answers to
+// our queries unread; they would land on the shell's command line. Wait a
+// moment for the last answer, then drop whatever input is left.
+void SwallowQueryReplies() {
+    if (!QueriesPending || !InputIsTerminal) return;
+    char previous = 0;
+    for (int waited = 0; waited < 200 && QueriesPending;) {
+        pollfd input{STDIN_FILENO, POLLIN, 0};
+        if (poll(&input, 1, 10) <= 0) {
+            waited += 10;
+            continue;
+        }
+        char byte;
+        if (read(STDIN_FILENO, &byte, 1) != 1) break;
+        if (byte == 'c' && ((previous >= '0' && previous <= '9') || previous == ';'))
+            QueriesPending = false;  // the closing device-attributes reply: ESC [ ? ... c
+        previous = byte == '\x1b' ? 0 : byte;
+    }
+    tcflush(STDIN_FILENO, TCIFLUSH);
+}
+
 void TerminalRestore() {
     std::lock_guard<std::mutex> enter(EnterLock);
     std::lock_guard<std::mutex> output(OutputLock);
+    if (!Given && Shown) SwallowQueryReplies();
     Given = true;
     HideGame();
 }
+
+void TerminalQueriesAnswered() { QueriesPending = false; }
 
 std::mutex& TerminalOutputLock() { return OutputLock; }
 

@@ -12,6 +12,8 @@
 bool TerminalEnter();
 // Gives the terminal back; idempotent and safe before TerminalEnter.
 void TerminalRestore();
+// The terminal has answered every start-up query (its device attributes came).
+void TerminalQueriesAnswered();
 
 // Serialises everything written to the terminal (frames, title, mode changes).
 std::mutex& TerminalOutputLock();
