@@ -64,6 +64,7 @@ int VtermScreen::SetTermProp(VTermProp prop, VTermValue* value, void* user) {
     auto* self = static_cast<VtermScreen*>(user);
     if (prop == VTERM_PROP_ALTSCREEN) self->altScreen_ = value->boolean;
     if (prop == VTERM_PROP_CURSORVISIBLE) self->cursorVisible_ = value->boolean;
+    if (prop == VTERM_PROP_TITLE && value->string) self->title_ = value->string;
     return 1;
 }
 

@@ -26,6 +26,7 @@ public:
     std::string RowText(int row) const;  // ASCII view of one row, '?' for others
     bool AltScreen() const { return altScreen_; }
     bool CursorVisible() const { return cursorVisible_; }
+    const std::string& Title() const { return title_; }
     // What the emulator answered to queries (to hand back to a program).
     std::string TakeReplies();
 
@@ -37,6 +38,7 @@ private:
     VTermScreenCallbacks callbacks_{};
     bool altScreen_ = false;
     bool cursorVisible_ = true;
+    std::string title_;
     std::string replies_;
     int columns_, rows_;
 };
