@@ -1,5 +1,6 @@
 // Screen effects at the largest resolution: the whole PostProcess chain with
-// 1, 10 and 100 lights live, and the lighting and bloom passes on their own.
+// 1, 10 and 100 lights live, and the lighting (1, 2, 3, 10 and 100 lights) and
+// bloom passes on their own.
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -139,7 +140,8 @@ void LiteralLighting() {
 void BenchLightingAndBloom() {
     BenchFrame frame;
     UseGameSettings();
-    for (int lights : {1, 10, 100}) {
+    // The usual frame has the sky light alone, or with one or two explosions.
+    for (int lights : {1, 2, 3, 10, 100}) {
         AddExplosions(lights - 1);
         AddLight({0, -2048, 1000, 0}, 16777216.0f, 1.0f, 0.0f);
         const double ms = MedianMilliseconds(200, [](int) { ApplyLighting(); });
