@@ -29,7 +29,7 @@ L_HDR_Nonlinear_Tonemaping_Enabled = 0
 -- Point lighting (sky light and explosions): on (1) or off (0), and the
 -- ambient level that every pixel gets.
 L_Light_Enabled = 1
-L_Light_Abmient = 0.6
+L_Light_Abmient = 0.8
 
 -- Start the first game at once, without waiting at the title menu (1).
 L_Skip_Menu = 0
