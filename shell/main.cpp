@@ -3,7 +3,9 @@
 // start-up error, or a signal (the terminal is restored on every way out).
 #include "player/player.h"
 #include "shell/config.h"
+#include "shell/end_screens.h"
 #include "shell/frame.h"
+#include "shell/title_menu.h"
 #include "terrain/terrain.h"
 #include "world/entity.h"
 
@@ -24,9 +26,14 @@ int main() {
     ReadConfig();
     StartUp();
     for (;;) {
+        RunTitleMenu();
         ResetPlayer();
         BuildTerrain();
         PopulateWorld();
         RunFrameLoop();
+        if (PlayerHP > 0)
+            RunVictoryScreen();
+        else
+            RunGameOverScreen();
     }
 }
