@@ -8,8 +8,9 @@ extern bool MonstersWereNear;  // some monster was within view of the point ahea
 
 void UpdateEntities();
 
-// Monsters (walking toward the point ahead of the player, striking).
-void MonsterStep(Entity& monster);
+// Monsters (walking toward the point ahead of the player, striking). Returns
+// true when the monster was within view_dist of that point this frame.
+bool MonsterStep(Entity& monster);
 
 // Bombs and explosions.
 void BombStep(Entity& bomb);
