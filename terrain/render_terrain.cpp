@@ -8,6 +8,11 @@
 // row is reached: a later sample could only revisit that row, which already
 // holds a smaller depth. For the same reason a sample never retests the row the
 // column has already reached.
+//
+// Most of a column's samples cannot paint: they stay below the rows reached
+// before them. A chunk whose samples provably all do so (RayStretch, from the
+// highest ground under that stretch of the ray) is not marched at all; only
+// its last sample is computed, as the previous sample of the next painter.
 #include <emmintrin.h>
 #include <xmmintrin.h>
 
@@ -18,13 +23,14 @@
 #include "console/screen.h"
 #include "shell/config.h"
 #include "terrain/bilinear.h"
+#include "terrain/height_bounds.h"
 #include "terrain/render_common.h"
 #include "terrain/terrain.h"
 #include "terrain/terrain_march.h"
 
 namespace {
 
-constexpr int ChunkSamples = 64;
+constexpr int ChunkSamples = 16;
 
 __m128 CellChannels(const TerrainCell& cell) {
     uint32_t bytes;
@@ -56,6 +62,46 @@ __m128 NormalAt(const BilinearCells& b) {
     float k = 1.0f / (std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]) + NormaliseGuard);
     return _mm_mul_ps(n, _mm_set1_ps(k));
 }
+
+int FloorToInt(float v) { return static_cast<int>(std::floor(v)); }
+
+// Bounds the projected rows of a stretch of one column's ray (ground samples
+// only, not the far ones). The march computes positions with float operations
+// that are each monotonic in dist, so the samples of a stretch read only cells
+// inside the box spanned by its first and last positions (plus the one cell
+// further that a bilinear read takes). Under ground of at most height g, a
+// sample at dist d projects to (g - eye z) k / d - unit z k with k = rows per
+// unit, k = ScreenHeight x ray length / 3, give or take the rounding of the
+// march's float operations, which is allowed for generously.
+struct RayStretch {
+    Vec4 camera;
+    ColumnRay ray;
+    double rowsPerUnit;
+
+    RayStretch(Vec4 eye, const ColumnRay& r, int screenHeight)
+        : camera(eye), ray(r), rowsPerUnit(double(screenHeight) * double(r.length) / double(ViewPlaneDistance)) {}
+
+    // At least the projected row of every sample from dist d0 to d1.
+    double RowBound(float d0, float d1) const {
+        const Vec3& u = ray.unit;
+        const float x0 = camera.x + u.x * d0, x1 = camera.x + u.x * d1;
+        const float y0 = camera.y + u.y * d0, y1 = camera.y + u.y * d1;
+        // Far out (or NaN) the march reads the map another way: no bound.
+        const float limit = 1.0e6f;
+        if (!(std::fabs(x0) < limit && std::fabs(x1) < limit && std::fabs(y0) < limit && std::fabs(y1) < limit))
+            return INFINITY;
+        const int most = MaxHeightByte(FloorToInt(x0 < x1 ? x0 : x1), FloorToInt(x0 < x1 ? x1 : x0) + 1,
+                                       FloorToInt(y0 < y1 ? y0 : y1), FloorToInt(y0 < y1 ? y1 : y0) + 1);
+        // Bilinear weights may sum to a hair over one.
+        const double rise = (most + 0.01) * 0.25 - double(camera.z);
+        // Ground above the eye shows highest at the nearest sample, below it at the farthest.
+        const double bound = rise * rowsPerUnit / (rise >= 0.0 ? d0 : d1) - double(u.z) * rowsPerUnit;
+        // The march's rounding, far more than it can be.
+        const double rounding =
+            (64.0 + std::fabs(double(camera.z)) + 2.0 * std::fabs(double(u.z)) * d1) * rowsPerUnit / d0 * 0x1p-20;
+        return bound + rounding;
+    }
+};
 
 // One chunk of a column's samples: positions, ground heights, projected rows.
 struct ColumnSamples {
@@ -96,13 +142,24 @@ void PrefetchCells(const BilinearCells& b, bool withNormals) {
     Prefetch(&TerrainNormals[b.c11]);
 }
 
+// Computes sample k exactly as the march does, into element 0: the sample
+// before the next chunk.
+void KeepLastSample(const ColumnMarch& march, int k, ColumnSamples& s) {
+    const MarchLanes lanes = march.Samples(ColumnMarch::Distances(k));
+    s.x[0] = _mm_cvtss_f32(lanes.x);
+    s.y[0] = _mm_cvtss_f32(lanes.y);
+    s.height[0] = _mm_cvtss_f32(lanes.height);
+    s.row[0] = _mm_cvtss_f32(lanes.row);
+}
+
 // Marches one column and picks the samples that rise above every row reached
 // before them; stops where the top row is reached.
 void MarchColumn(int c, const CameraBasis& basis, Vec4 camera, Vec4 viewDirection, int samples, ColumnPainters& out) {
     const int topRow = ScreenHeight - 1;
     const ColumnRay ray = MakeColumnRay(basis, c, ScreenWidth);
-    const ColumnMarch march(camera, ray, static_cast<float>(ScreenHeight), Settings.waterlevel,
-                            FarSampleLimit(Settings.view_dist));
+    const float farLimit = FarSampleLimit(Settings.view_dist);
+    const ColumnMarch march(camera, ray, static_cast<float>(ScreenHeight), Settings.waterlevel, farLimit);
+    const RayStretch stretch(camera, ray, ScreenHeight);
     ColumnSamples s;
     // Before the first sample: a point behind the eye, black, below the screen.
     s.x[0] = camera.x - 6.0f * viewDirection.x;
@@ -116,6 +173,15 @@ void MarchColumn(int c, const CameraBasis& basis, Vec4 camera, Vec4 viewDirectio
 
     for (int first = 0; first < samples; first += ChunkSamples) {
         const int count = samples - first < ChunkSamples ? samples - first : ChunkSamples;
+        const float firstDist = 1.0f + 0.25f * static_cast<float>(first);
+        const float lastDist = 1.0f + 0.25f * static_cast<float>(first + count - 1);
+        // A sample paints only if its row truncates above reach: proj >= reach + 1,
+        // or proj > -1 while nothing is painted.
+        if (!(lastDist > farLimit) && stretch.RowBound(firstDist, lastDist) < (reach >= 0 ? reach + 1 : -1)) {
+            KeepLastSample(march, first + count - 1, s);
+            previousPainted = false;
+            continue;
+        }
         __m128i highest = _mm_set1_epi32(INT32_MIN);
         for (int k = 0; k < count; k += 4) {
             const MarchLanes lanes = march.Samples(ColumnMarch::Distances(first + k));

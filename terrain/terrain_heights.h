@@ -12,7 +12,9 @@ constexpr int HeightStride = TerrainSize + 1;
 
 extern uint8_t TerrainHeights[HeightStride * HeightStride];
 
-// Copies the height byte of one cell (indices wrapped) into TerrainHeights.
+// Copies the height byte of one cell (indices wrapped) into TerrainHeights and,
+// if it changed, refreshes the highest height of its block (height_bounds.h).
 void RefreshCellHeight(int row, int col);
-// Copies every height byte of TerrainMap into TerrainHeights.
+// Copies every height byte of TerrainMap into TerrainHeights; rebuilds the
+// block maxima.
 void RefreshAllHeights();

@@ -6,6 +6,7 @@
 
 #include "draw/image.h"
 #include "shell/fatal.h"
+#include "terrain/height_bounds.h"
 #include "terrain/terrain.h"
 #include "terrain/terrain_heights.h"
 
@@ -107,7 +108,9 @@ void RefreshCellHeight(int row, int col) {
     row &= TerrainMask;
     col &= TerrainMask;
     uint8_t h = TerrainMap[row * TerrainSize + col].height;
+    if (h == TerrainHeights[row * HeightStride + col]) return;
     TerrainHeights[row * HeightStride + col] = h;
+    RefreshHeightBound(row, col);
     if (col == 0) TerrainHeights[row * HeightStride + TerrainSize] = h;
     if (row == 0) TerrainHeights[TerrainSize * HeightStride + col] = h;
     if (row == 0 && col == 0) TerrainHeights[TerrainSize * HeightStride + TerrainSize] = h;
@@ -121,6 +124,7 @@ void RefreshAllHeights() {
         dst[TerrainSize] = dst[0];
     }
     std::memcpy(TerrainHeights + TerrainSize * HeightStride, TerrainHeights, HeightStride);
+    RebuildHeightBounds();
 }
 
 void ComputeCellNormal(int row, int col) {
