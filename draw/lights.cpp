@@ -49,6 +49,7 @@ uint8_t LitChannel(uint8_t albedo, float f) {
 }
 
 // Lighting factor of one pixel: ambient plus each reaching light, in list order.
+// Lights the last pixels of the screen that do not fill a group of four.
 float LightFactor(float ambient, const Vec4& position, const Vec4& normal) {
     float f = ambient;
     for (int j = 0; j < LightList.count; ++j) {
