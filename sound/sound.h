@@ -25,3 +25,8 @@ constexpr float SoundScale = 0.5f;
 void InitSound();
 void PlaySoundAt(SoundHandle* sound, Vec4 position);
 void UpdateSoundListener();
+
+// Ends the process with the report unless result is SoundOk.
+void CheckSound(int result);
+// Plays MusicSound unpaused into MusicChannel at a tenth of full volume.
+void StartMusic();
