@@ -9,6 +9,7 @@
 #include <AL/alext.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <memory>
 #include <vector>
 
@@ -142,6 +143,14 @@ void CloseOutput(SoundSystemHandle* system) {
     system->device = nullptr;
 }
 
+// The game never closes its sound system; OpenAL would complain about the
+// open device on standard error after the terminal has been given back.
+// Registered after the terminal's own exit handler, so it runs before it.
+void CloseAllAtExit() {
+    for (SoundSystemHandle* system : Systems)
+        if (system) CloseOutput(system);
+}
+
 }  // namespace
 
 int SoundSystemCreate(SoundSystemHandle** system) {
@@ -173,6 +182,8 @@ int SoundSystemInit(SoundSystemHandle* system, int maxChannels, int flags) {
         system->device = nullptr;
         return SoundErrorOutput;
     }
+    static const bool closeAtExit = std::atexit(CloseAllAtExit) == 0;
+    (void)closeAtExit;
     Enter(system);
     alDistanceModel(AL_INVERSE_DISTANCE_CLAMPED);
     alDopplerFactor(0.0f);
