@@ -8,7 +8,7 @@
 
 #include "terrain/terrain.h"
 
-constexpr int HeightBlockShift = 3;
+constexpr int HeightBlockShift = 2;
 constexpr int HeightBlocks = TerrainSize >> HeightBlockShift;
 constexpr int HeightBlockMask = HeightBlocks - 1;
 

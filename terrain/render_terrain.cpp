@@ -63,7 +63,11 @@ __m128 NormalAt(const BilinearCells& b) {
     return _mm_mul_ps(n, _mm_set1_ps(k));
 }
 
-int FloorToInt(float v) { return static_cast<int>(std::floor(v)); }
+// Floor of a value well inside the int range.
+int FloorToInt(float v) {
+    int t = static_cast<int>(v);
+    return t - (static_cast<float>(t) > v);
+}
 
 // Bounds the projected rows of a stretch of one column's ray (ground samples
 // only, not the far ones). The march computes positions with float operations
@@ -143,8 +147,8 @@ void PrefetchCells(const BilinearCells& b, bool withNormals) {
 }
 
 // Computes sample k exactly as the march does, into element 0: the sample
-// before the next chunk.
-void KeepLastSample(const ColumnMarch& march, int k, ColumnSamples& s) {
+// before a chunk that follows skipped ones.
+void KeepSample(const ColumnMarch& march, int k, ColumnSamples& s) {
     const MarchLanes lanes = march.Samples(ColumnMarch::Distances(k));
     s.x[0] = _mm_cvtss_f32(lanes.x);
     s.y[0] = _mm_cvtss_f32(lanes.y);
@@ -168,6 +172,7 @@ void MarchColumn(int c, const CameraBasis& basis, Vec4 camera, Vec4 viewDirectio
     s.row[0] = -1.0f;
     int reach = -1;
     bool previousPainted = true;
+    bool skippedBefore = false;  // element 0 is not yet the sample before the chunk
     out.column = c;
     out.count = 0;
 
@@ -178,9 +183,13 @@ void MarchColumn(int c, const CameraBasis& basis, Vec4 camera, Vec4 viewDirectio
         // A sample paints only if its row truncates above reach: proj >= reach + 1,
         // or proj > -1 while nothing is painted.
         if (!(lastDist > farLimit) && stretch.RowBound(firstDist, lastDist) < (reach >= 0 ? reach + 1 : -1)) {
-            KeepLastSample(march, first + count - 1, s);
+            skippedBefore = true;
             previousPainted = false;
             continue;
+        }
+        if (skippedBefore) {
+            KeepSample(march, first - 1, s);
+            skippedBefore = false;
         }
         __m128i highest = _mm_set1_epi32(INT32_MIN);
         for (int k = 0; k < count; k += 4) {
