@@ -214,3 +214,24 @@ TEST_F(Monsters, NoMonstersSoundPlaysOnceEachTimeTheLastNearMonsterLeaves) {
 }
 
 }  // namespace
+
+namespace {
+
+// Coordinates far outside the world (a corrupted record, an absurd frame time)
+// must neither hang the wrap nor index outside the terrain.
+TEST_F(Monsters, FarOutCoordinatesWrapInsteadOfHanging) {
+    for (float x : {1e30f, -3e9f, 5e7f}) {
+        SCOPED_TRACE(x);
+        EntityTable.count = 0;
+        Entity& m = At(Add(Monster, {x, 300.0f, 10.0f, 0.0f}));
+        MonsterStep(m);
+        EXPECT_GE(m.pos.x, -1.0f);
+        EXPECT_LE(m.pos.x, 2047.0f);
+        Entity& body = At(Add(Body, {x, 300.0f, 1e6f, 0.0f}));
+        BodyStep(body);  // paints wherever it is without leaving the map
+        Entity& bomb = At(Add(Bomb, {x, 300.0f, 10.0f, 0.0f}));
+        Explode(bomb);
+    }
+}
+
+}  // namespace
