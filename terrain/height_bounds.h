@@ -1,7 +1,7 @@
-// The highest height byte of every 8 x 8 block of cells, for the renderer to
+// The highest height byte of every 4 x 4 block of cells, for the renderer to
 // tell quickly that a stretch of a ray cannot rise above what its column has
-// already reached. Block (R, C) covers map rows 8R .. 8R + 7 and columns
-// 8C .. 8C + 7. BuildTerrain fills it; ComputeCellNormal keeps it up to date
+// already reached. Block (R, C) covers map rows 4R .. 4R + 3 and columns
+// 4C .. 4C + 3. BuildTerrain fills it; ComputeCellNormal keeps it up to date
 // through RefreshCellHeight.
 #pragma once
 #include <cstdint>

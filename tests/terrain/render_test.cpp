@@ -221,4 +221,72 @@ TEST_F(SamePicture, AfterCratersChangeTheGround) {
     BuildTestTerrain(VariedHeight, VariedColour);
 }
 
+// Ground where whole stretches of a ray stay just under or far under the rows
+// already reached, which the renderer skips without marching them: walls with
+// basins below the water line behind them and gentle slopes on one half of the
+// map, a flat plain, where every sample projects just under the next row, on
+// the other.
+uint8_t Ridges(int row, int col) {
+    if (col >= 1024) return 40;
+    const int r = row % 256;
+    if (r >= 100 && r < 104) return 120;   // a wall along the columns
+    if (r >= 104 && r < 180) return 0;     // a basin behind it
+    return static_cast<uint8_t>(40 + (col % 128) / 4);
+}
+
+class HiddenGround : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { BuildTestTerrain(Ridges, VariedColour); }
+    static void TearDownTestSuite() { BuildTestTerrain(VariedHeight, VariedColour); }
+};
+
+// The eye at (x, y), above the ground there.
+Vec4 EyeAbove(float x, float y, float above) { return {x, y, SampleHeight(x, y) + above, 0.0f}; }
+
+const float AcrossTheWall = -1.5707963f;  // heading along +x
+
+TEST_F(HiddenGround, SkippedStretchesLeaveThePictureUnchanged) {
+    const View views[] = {
+        {EyeAbove(60.0f, 500.0f, 3.5f), Heading(AcrossTheWall), 8.0f},           // into the wall, basin hidden
+        {EyeAbove(60.0f, 500.0f, 25.0f), Heading(AcrossTheWall + 0.4f), 12.0f},  // above the wall, over the water
+        {EyeAbove(102.0f, 700.0f, 3.5f), Heading(AcrossTheWall), 5.0f},          // on top of the wall
+        {EyeAbove(150.0f, 300.0f, 3.5f), Heading(AcrossTheWall - 0.9f), 2.0f},   // down in the basin
+        {EyeAbove(200.0f, 64.0f, 50.0f), Heading(0.3f), 10.0f},                  // far above every peak
+        {EyeAbove(230.0f, 900.0f, 2.0f), Heading(3.0f), 30.0f},                  // along the slopes
+    };
+    for (const View& v : views)
+        for (int viewDist : {60, 300}) {
+            ExpectSamePicture(240, 130, viewDist, v.eye, v.dir, v.water, false);
+            ExpectSamePicture(97, 41, viewDist, v.eye, v.dir, v.water, true);
+            if (HasFatalFailure()) return;
+        }
+}
+
+TEST_F(HiddenGround, FlatPlainsAtManyEyeHeights) {
+    // Ground 10 high all around the eye, as far as it sees.
+    for (float above : {0.05f, 0.5f, 1.75f, 3.5f, 7.3f, 21.0f})
+        for (float heading : {0.0f, 0.7f, 3.1415927f}) {
+            const Vec4 eye = {270.0f, 1536.0f, 10.0f + above, 0.0f};
+            ExpectSamePicture(240, 130, 150, eye, Heading(heading), 4.0f, false);
+            ExpectSamePicture(80, 25, 150, eye, Heading(heading), 4.0f, false);
+            if (HasFatalFailure()) return;
+        }
+}
+
+TEST_F(HiddenGround, GroundRaisedOrDugAfterwardsIsDrawn) {
+    // A tower rises out of the basin above the wall that hides the basin,
+    // and a crater opens in the slope in front of the eye.
+    const Vec4 eye = EyeAbove(60.0f, 500.0f, 3.5f);
+    const Vec4 dir = Heading(AcrossTheWall);
+    for (int r = 120; r < 123; ++r)
+        for (int c = 498; c < 503; ++c) TerrainMap[r * TerrainSize + c].height = 255;
+    for (int r = 70; r < 76; ++r)
+        for (int c = 495; c < 505; ++c) TerrainMap[r * TerrainSize + c].height = 2;
+    for (int r = 69; r < 124; ++r)
+        for (int c = 494; c < 506; ++c) ComputeCellNormal(r, c);
+    ExpectSamePicture(240, 130, 300, eye, dir, 8.0f, false);
+    ExpectSamePicture(97, 41, 60, eye, dir, 8.0f, false);
+    BuildTestTerrain(Ridges, VariedColour);
+}
+
 }  // namespace

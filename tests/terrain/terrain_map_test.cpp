@@ -6,6 +6,7 @@
 
 #include <unistd.h>
 
+#include "terrain/height_bounds.h"
 #include "terrain/terrain.h"
 #include "tests/terrain/terrain_fixture.h"
 
@@ -116,6 +117,42 @@ TEST(TerrainBuild, BuiltNormalsEqualSingleCellNormals) {
     // Neither the heights nor the colours of the pictures' green and red are mixed up.
     EXPECT_EQ(Cell(5, 9).height, VariedHeight(5, 9));
     EXPECT_EQ(FloatBits(SampleHeight(5.0f, 9.0f)), FloatBits(VariedHeight(5, 9) * 0.25f));
+}
+
+// The highest height byte of the blocks covering a box of cells, the slow way.
+int BlockAlignedMax(int firstRow, int lastRow, int firstCol, int lastCol) {
+    const int side = 1 << HeightBlockShift;
+    int most = 0;
+    for (int r = firstRow & -side; r < (lastRow & -side) + side; ++r)
+        for (int c = firstCol & -side; c < (lastCol & -side) + side; ++c)
+            most = Cell(r, c).height > most ? Cell(r, c).height : most;
+    return most;
+}
+
+// The renderer skips stretches of ground by these maxima: each must cover its
+// whole block, across the map's wrap-around, and follow changed cells.
+TEST(TerrainBuild, BlockMaximaFollowTheGround) {
+    BuildTestTerrain(VariedHeight, VariedColour);
+    struct Box {
+        int firstRow, lastRow, firstCol, lastCol;
+    } boxes[] = {{0, 0, 0, 0},          {5, 6, 9, 10},          {3, 12, 1000, 1013},
+                 {-3, 2, 2045, 2050},   {2046, 2049, -9, -1},  {-4100, -4090, 6150, 6160}};
+    for (const Box& b : boxes)
+        EXPECT_EQ(MaxHeightByte(b.firstRow, b.lastRow, b.firstCol, b.lastCol),
+                  BlockAlignedMax(b.firstRow, b.lastRow, b.firstCol, b.lastCol))
+            << b.firstRow << ".." << b.lastRow << " x " << b.firstCol << ".." << b.lastCol;
+
+    // A spike raised and then dug away again, as explosions change cells.
+    const int row = 2047, col = 1301;  // next to the wrapped edge
+    Cell(row, col).height = 255;
+    ComputeCellNormal(row + 1, col);  // a neighbour's refresh covers the cell too
+    EXPECT_EQ(MaxHeightByte(-1, -1, col, col), 255);
+    for (int r = row - 8; r <= row + 8; ++r)
+        for (int c = col - 8; c <= col + 8; ++c) Cell(r, c).height = 0;
+    for (int r = row - 8; r <= row + 8; ++r)
+        for (int c = col - 8; c <= col + 8; ++c) ComputeCellNormal(r, c);
+    EXPECT_EQ(MaxHeightByte(row, row, col, col), 0);
+    EXPECT_EQ(MaxHeightByte(row - 8, row + 8, col - 8, col + 8), BlockAlignedMax(row - 8, row + 8, col - 8, col + 8));
 }
 
 // The message goes to standard output; the death test reads standard error.
