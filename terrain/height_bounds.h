@@ -1,8 +1,8 @@
 // The highest height byte of every 4 x 4 block of cells, for the renderer to
 // tell quickly that a stretch of a ray cannot rise above what its column has
 // already reached. Block (R, C) covers map rows 4R .. 4R + 3 and columns
-// 4C .. 4C + 3. BuildTerrain fills it; ComputeCellNormal keeps it up to date
-// through RefreshCellHeight.
+// 4C .. 4C + 3. It follows TerrainHeights (terrain_heights.h): BuildTerrain
+// fills it, ComputeCellNormal keeps it up to date through RefreshCellHeight.
 #pragma once
 #include <cstdint>
 
@@ -14,9 +14,9 @@ constexpr int HeightBlockMask = HeightBlocks - 1;
 
 extern uint8_t HeightBlockMax[HeightBlocks * HeightBlocks];
 
-// Recomputes every block from TerrainMap.
+// Recomputes every block from TerrainHeights.
 void RebuildHeightBounds();
-// Recomputes the block holding one cell (indices wrapped) from TerrainMap.
+// Recomputes the block holding one cell (indices wrapped) from TerrainHeights.
 void RefreshHeightBound(int row, int col);
 
 // Highest height byte over map rows firstRow .. lastRow and columns firstCol ..

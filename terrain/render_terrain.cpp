@@ -11,8 +11,9 @@
 //
 // Most of a column's samples cannot paint: they stay below the rows reached
 // before them. A chunk whose samples provably all do so (RayStretch, from the
-// highest ground under that stretch of the ray) is not marched at all; only
-// its last sample is computed, as the previous sample of the next painter.
+// highest ground under that stretch of the ray) is not marched at all; after a
+// run of such chunks only the sample before the next marched chunk is
+// computed, since a painter there needs its previous sample.
 #include <emmintrin.h>
 #include <xmmintrin.h>
 
