@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -24,8 +25,10 @@
 #include "shell/config.h"
 #include "shell/frame.h"
 #include "shell/status_line.h"
+#include "sound/sound.h"
 #include "terrain/terrain.h"
 #include "world/entity.h"
+#include "world/simulation.h"
 
 namespace {
 
@@ -41,6 +44,8 @@ bool LoadGame() {
     if (!LoadColorTable("data/color.obu")) return false;
     SwitchResolution(80, 25);
     LoadAssets();
+    setenv("ALSOFT_DRIVERS", "null", 1);  // sounds are played, into no device
+    InitSound();
     return true;
 }
 
@@ -106,7 +111,11 @@ void FrameStages() {
             writer.Update(CellBuffer, width, height, bytes);
             if (frame > 0) sent.push_back(double(bytes.size()));
             FrameStep = 0.33f;  // as at 30 frames per second
-            all += t = Milliseconds(UpdatePlayer), simulation.push_back(t);
+            all += t = Milliseconds([] {
+                UpdatePlayer();
+                UpdateEntities();
+                UpdateSoundListener();
+            }), simulation.push_back(t);
             total.push_back(all);
         }
         ReportStage("sky", width, height, sky);

@@ -11,7 +11,9 @@
 #include "shell/config.h"
 #include "shell/frame.h"
 #include "shell/status_line.h"
+#include "sound/sound.h"
 #include "terrain/terrain.h"
+#include "world/simulation.h"
 
 float FrameStep;
 uint32_t FrameTime;
@@ -52,6 +54,8 @@ void RunFrame() {
     MeasureFrame();
     AdvanceThrowAnimation();
     UpdatePlayer();
+    UpdateEntities();
+    UpdateSoundListener();
 }
 
 void RunFrameLoop() {

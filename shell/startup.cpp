@@ -9,6 +9,7 @@
 #include "platform/random.h"
 #include "shell/config.h"
 #include "shell/frame.h"
+#include "sound/sound.h"
 
 void StartUp() {
     Srand(TimeGetTime());
@@ -16,4 +17,5 @@ void StartUp() {
     if (!LoadColorTable("data/color.obu")) std::exit(1);
     SwitchResolution(Settings.L_StartResolution_Width, Settings.L_StartResolution_Height);
     LoadAssets();
+    InitSound();
 }

@@ -86,12 +86,17 @@ struct GameInTerminal {
         static const std::regex pattern("HP:100  FRAGS:0  monsters left:1000  ammo: unlimited  FPS:[0-9.]+  x=(\\d+) y=(\\d+)");
         return std::regex_search(top, found, pattern) ? std::stoi(found[2]) : -1;
     }
+
+    bool MenuShown() const { return screen.RowText(17).find("ESC   - EXIT") != std::string::npos; }
 };
 
-TEST(Play, TheGameStartsWalksAndEndsWithTheTerminalGivenBack) {
+TEST(Play, FromTheMenuIntoTheGameAndOutWithTheTerminalGivenBack) {
     GameInTerminal game(ScratchGameFolder("L_StartResolution_Width = 80\nL_StartResolution_Height = 25"));
-    ASSERT_TRUE(game.PumpUntil([&] { return game.StatusY() >= 0; })) << game.screen.RowText(0);
+    ASSERT_TRUE(game.PumpUntil([&] { return game.MenuShown(); })) << game.screen.RowText(17);
     EXPECT_EQ(game.screen.Title(), "Gloomwake by Obu  version 2.0");
+    EXPECT_EQ(game.screen.RowText(11).substr(33, 14), "1     - 80x25 ");
+    game.Send("\r");
+    ASSERT_TRUE(game.PumpUntil([&] { return game.StatusY() >= 0; })) << game.screen.RowText(0);
     EXPECT_TRUE(game.screen.AltScreen());
     EXPECT_FALSE(game.screen.CursorVisible());
     // The first frame looks from the start height, below the ground; the
@@ -120,6 +125,10 @@ TEST(Play, TheGameStartsWalksAndEndsWithTheTerminalGivenBack) {
         return game.StatusY() > startY;
     }));
 
+    // Escape pauses the game in the title menu; Escape there ends the program.
+    game.Send("\x1b");
+    ASSERT_TRUE(game.PumpUntil([&] { return game.MenuShown(); }));
+    game.PumpUntil([] { return false; }, 400);  // the menu waits 300 ms before it reads keys
     game.Send("\x1b");
     ASSERT_TRUE(game.PumpUntil([&] { return game.ended; }));
     game.PumpUntil([] { return false; }, 200);

@@ -100,6 +100,8 @@ std::vector<FailureCase> FailureCases() {
     };
 }
 
+void PrintTo(const FailureCase& c, std::ostream* out) { *out << c.name; }
+
 class ConfigFailure : public testing::TestWithParam<FailureCase> {};
 
 TEST_P(ConfigFailure, PrintsTheMessageAndExitsWithZero) {

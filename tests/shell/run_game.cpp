@@ -36,6 +36,7 @@ GameRun RunGame(const std::string& workingFolder, int timeoutSeconds) {
     const pid_t child = fork();
     if (child == 0) {
         if (chdir(workingFolder.c_str()) != 0) _exit(126);
+        setenv("ALSOFT_DRIVERS", "null", 1);  // no sound device needed
         int nullInput = open("/dev/null", O_RDONLY);
         dup2(nullInput, 0);
         dup2(pipeFds[1], 1);
