@@ -1,21 +1,22 @@
-// Stands in for the sound layer: every PlaySoundAt call is recorded with the
-// sound and the place, so tests can check what was heard where. The sound
-// handles are distinct fake addresses that are never dereferenced.
+// Stands in for playback: every PlaySoundAt call is recorded with the sound
+// and the place, so tests can check what was heard where. The bank's sound
+// slots hold distinct fake addresses that are never dereferenced.
 #include "tests/simulation/sound_double.h"
 
 namespace {
 SoundHandle* Fake(int n) { return reinterpret_cast<SoundHandle*>(static_cast<uintptr_t>(0x1000 + 16 * n)); }
-}  // namespace
 
-SoundSystemHandle* SoundSystem = nullptr;
-SoundHandle* BoomSound = Fake(1);
-SoundHandle* HitSound = Fake(2);
-SoundHandle* TauntSounds[6] = {Fake(10), Fake(11), Fake(12), Fake(13), Fake(14), Fake(15)};
-SoundHandle* NoMonstersSound = Fake(3);
-SoundHandle* SplatSound = Fake(4);
-SoundHandle* GrowlSounds[7] = {Fake(20), Fake(21), Fake(22), Fake(23), Fake(24), Fake(25), Fake(26)};
-SoundHandle* MusicSound = nullptr;
-ChannelHandle* MusicChannel = nullptr;
+// The bank's own slots get the fake handles before any test runs.
+const bool FakeHandlesInstalled = [] {
+    BoomSound = Fake(1);
+    HitSound = Fake(2);
+    for (int n = 0; n < 6; ++n) TauntSounds[n] = Fake(10 + n);
+    NoMonstersSound = Fake(3);
+    SplatSound = Fake(4);
+    for (int n = 0; n < 7; ++n) GrowlSounds[n] = Fake(20 + n);
+    return true;
+}();
+}  // namespace
 
 std::vector<PlayedSound> PlayedSounds;
 
