@@ -13,9 +13,10 @@
 #include "platform/thread.h"
 
 namespace {
-// The present thread writes frames while tests read them.
-std::mutex FrameLock;
-CapturedFrame LastFrame;
+// The present thread writes frames while tests read them. It is never
+// stopped, so what it touches must outlive the static destructors at exit.
+std::mutex& FrameLock = *new std::mutex;
+CapturedFrame& LastFrame = *new CapturedFrame;
 uint64_t WriteCount = 0;
 std::string Title;
 int RequestedColumns = 0, RequestedRows = 0;
