@@ -25,20 +25,12 @@ void BenchConvertCells() {
             const int grain = int(noise >> 16 & 15);
             frame[r * Width + c] = {uint8_t(40 + r + grain), uint8_t(c + grain), uint8_t(255 - c + r / 2), 0};
         }
-    std::vector<ConsoleCell> cells(Width * Height);
-    const int savedWidth = ScreenWidth, savedHeight = ScreenHeight;
-    ConsoleCell* const savedCells = CellBuffer;
-    ScreenWidth = Width;
-    ScreenHeight = Height;
-    CellBuffer = cells.data();
+    ResizeScreen(Width, Height);
 
     for (int tone : {0, 1}) {
         const double ms = MedianMilliseconds(2000, [&](int) { ConvertToCells(frame.data(), tone); });
         Report(tone ? "convert.cells.tone.240x130" : "convert.cells.plain.240x130", ms, "ms");
     }
-    ScreenWidth = savedWidth;
-    ScreenHeight = savedHeight;
-    CellBuffer = savedCells;
 }
 
 BenchRegistration convertCells("convert.cells", BenchConvertCells);

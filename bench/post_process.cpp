@@ -24,9 +24,40 @@ struct BenchFrame {
     std::vector<float> depth = std::vector<float>(Width * Height);
     std::vector<Vec4> position = std::vector<Vec4>(Width * Height), normal = std::vector<Vec4>(Width * Height);
     std::vector<Pixel> albedo = std::vector<Pixel>(Width * Height), lit = albedo, final = albedo, bloom = albedo;
-    std::vector<ConsoleCell> cells = std::vector<ConsoleCell>(Width * Height);
+    std::vector<ConsoleCell> cells = std::vector<ConsoleCell>(Width * Height), present = cells;
+
+    // The game's own screen, given back when the frame goes: other benchmarks
+    // (and the present thread) go on using it.
+    struct Screen {
+        int width, height;
+        float* depth;
+        Vec4 *position, *normal;
+        Pixel *albedo, *lit, *final, *bloom;
+        ConsoleCell *cells, *present;
+    } saved{ScreenWidth, ScreenHeight, DepthBuffer, PositionBuffer, NormalBuffer, AlbedoBuffer,
+            LitBuffer, FinalBuffer, BloomBuffer, CellBuffer, PresentBuffer};
+
+    ~BenchFrame() {
+        ScreenLock.Enter();
+        ScreenWidth = saved.width;
+        ScreenHeight = saved.height;
+        ScreenRight = saved.width - 1;
+        ScreenBottom = saved.height - 1;
+        DepthBuffer = saved.depth;
+        PositionBuffer = saved.position;
+        NormalBuffer = saved.normal;
+        AlbedoBuffer = saved.albedo;
+        LitBuffer = saved.lit;
+        FinalBuffer = saved.final;
+        BloomBuffer = saved.bloom;
+        CellBuffer = saved.cells;
+        PresentBuffer = saved.present;
+        ScreenLock.Leave();
+    }
 
     BenchFrame() {
+        ScreenLock.Enter();
+        PresentBuffer = present.data();
         ScreenWidth = Width;
         ScreenHeight = Height;
         ScreenRight = Width - 1;
@@ -39,6 +70,7 @@ struct BenchFrame {
         FinalBuffer = final.data();
         BloomBuffer = bloom.data();
         CellBuffer = cells.data();
+        ScreenLock.Leave();
         for (int r = 0; r < Height; ++r) {
             for (int c = 0; c < Width; ++c) {
                 const int i = r * Width + c;

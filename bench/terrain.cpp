@@ -86,23 +86,10 @@ std::vector<View> Views() {
     return views;
 }
 
+// The game's own screen buffers at the benchmark's size.
 struct Screen {
-    std::vector<float> depth;
-    std::vector<Vec4> position, normal;
-    std::vector<Pixel> albedo;
-    Screen() : depth(Width * Height), position(Width * Height), normal(Width * Height), albedo(Width * Height) {
-        ScreenWidth = Width;
-        ScreenHeight = Height;
-        ScreenRight = Width - 1;
-        ScreenBottom = Height - 1;
-        DepthBuffer = depth.data();
-        PositionBuffer = position.data();
-        NormalBuffer = normal.data();
-        AlbedoBuffer = albedo.data();
-    }
-    void Clear() {
-        for (float& d : depth) d = ViewDist + 2.0f;
-    }
+    Screen() { ResizeScreen(Width, Height); }
+    void Clear() { std::fill(DepthBuffer, DepthBuffer + Width * Height, ViewDist + 2.0f); }
 };
 
 // Height and projection at every step of every column, nothing painted.
