@@ -69,6 +69,9 @@ void RunTitleMenu() {
     SleepMs(300);
     KeyState(VK_RETURN);  // drops the Enter press that closed the screen before
     float titleClock = 0.0f;
+    // The clock counts from here: time spent before the menu (an end screen,
+    // or the whole uptime before the first menu) must not pick the picture.
+    PrevFrameTime = TimeGetTime();
 
     for (;;) {
         const uint32_t now = TimeGetTime();

@@ -111,21 +111,16 @@ TEST_F(TitleMenu, DigitKeysSwitchTheResolution) {
     }
 }
 
-struct ClockCase {
-    uint32_t secondsSinceLastFrame;  // at the first menu frame, pause included
-    char picture;
-};
-
-// The first pass measures from the last frame before the menu, so the picture
-// can be chosen from one frame.
-TEST_F(TitleMenu, PicturesTakeTurnsEveryTenSeconds) {
-    const ClockCase cases[] = {{0, 'A'}, {9, 'A'}, {11, 'B'}, {19, 'B'}, {21, 'A'}, {25, 'A'}, {31, 'B'}};
-    for (const ClockCase& c : cases) {
-        SCOPED_TRACE(std::to_string(c.secondsSinceLastFrame) + " s");
-        HeadlessSetTime(Start);
-        PrevFrameTime = Start + 300 - c.secondsSinceLastFrame * 1000;
+// Every call starts with the first picture, however long ago the frame before
+// the menu was (the end screen's time, or the machine's whole uptime when the
+// first menu of the process opens).
+TEST_F(TitleMenu, EveryCallStartsWithTheFirstPicture) {
+    for (uint32_t secondsBefore : {0u, 11u, 15u, 31u, 100000u}) {
+        SCOPED_TRACE(std::to_string(secondsBefore) + " s");
+        HeadlessSetTime(Start + secondsBefore * 1000);
+        PrevFrameTime = Start;
         OneFrame();
-        EXPECT_EQ(Presented(0, 0).character, c.picture);
+        EXPECT_EQ(Presented(0, 0).character, 'A');
     }
 }
 
