@@ -57,6 +57,6 @@ L_Monster_Animation_Frames = {
 }
 
 -- Bomb throw: horizontal and upward speed (cells per 100 ms) and fuse (seconds).
-L_BombThrowHor = 1.0
-L_BombThrowVert = 0.8
-L_BombThrowTimer = 1.5
+L_BombThrowHor = 0.5
+L_BombThrowVert = 0.5
+L_BombThrowTimer = 1.0
