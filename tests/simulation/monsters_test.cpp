@@ -207,7 +207,9 @@ TEST_F(Monsters, NoMonstersSoundPlaysOnceEachTimeTheLastNearMonsterLeaves) {
         PlayedSounds.clear();
         UpdateEntities();
         heard.push_back(CountPlayed(NoMonstersSound));
-        if (heard.back() == 1) EXPECT_EQ(PlayedSounds.back().position.x, PlayerPos.x);
+        if (heard.back() == 1) {
+            EXPECT_EQ(PlayedSounds.back().position.x, PlayerPos.x);
+        }
     }
     EXPECT_EQ(heard, (std::vector<int>{0, 1, 0, 0, 1, 0}));
     EXPECT_FALSE(MonstersWereNear);
