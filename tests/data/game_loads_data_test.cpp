@@ -86,7 +86,9 @@ TEST(GeneratedSounds, EverySoundDecodes) {
         SNDFILE* file = sf_open(sound.path.c_str(), SFM_READ, &info);
         ASSERT_NE(file, nullptr) << sound.path << ": " << sf_strerror(nullptr);
         EXPECT_GT(info.frames, info.samplerate / 10) << sound.path;
-        if (sound.positioned) EXPECT_EQ(info.channels, 1) << sound.path;
+        if (sound.positioned) {
+            EXPECT_EQ(info.channels, 1) << sound.path;
+        }
         short samples[4096];
         EXPECT_GT(sf_readf_short(file, samples, 4096 / info.channels), 0) << sound.path;
         sf_close(file);

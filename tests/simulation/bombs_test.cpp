@@ -37,7 +37,9 @@ TEST_F(Bombs, CraterDepthFollowsTheBombsHeightAndEveryDiscCellIsScorched) {
                 const bool inDisc = a * a + b * b <= 16;
                 const TerrainCell& cell = Cell(500 + a, 500 + b);
                 EXPECT_EQ(Scorched(cell), inDisc) << a << "," << b;
-                if (!inDisc) EXPECT_EQ(cell.height, 40) << a << "," << b;
+                if (!inDisc) {
+                    EXPECT_EQ(cell.height, 40) << a << "," << b;
+                }
             }
     }
 }
