@@ -9,8 +9,15 @@ JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
 .PHONY: play test bench data deps build build-asan clean
 
+# The game needs a sound output; where the machine has none (no sound card,
+# no sound server), it plays silently through OpenAL's null output.
 play: build
-	./$(BUILD)/gloomwake
+	@if [ -z "$$ALSOFT_DRIVERS" ] && [ ! -e /dev/snd ] && [ ! -S "$${XDG_RUNTIME_DIR:-/nonexistent}/pulse/native" ]; then \
+	  echo "No sound device found: playing silently."; sleep 1; \
+	  ALSOFT_DRIVERS=null ./$(BUILD)/gloomwake; \
+	else \
+	  ./$(BUILD)/gloomwake; \
+	fi
 
 test: build build-asan
 	cd $(BUILD) && ctest --output-on-failure -j$(JOBS)
