@@ -10,6 +10,7 @@
 #include "console/screen.h"
 #include "draw/effects.h"
 #include "draw/lighting.h"
+#include "draw/reference/lighting_reference.h"
 #include "shell/config.h"
 #include "shell/frame.h"
 
@@ -140,33 +141,6 @@ void BenchPostProcess() {
         Report(name, ms, "ms");
     }
     LightList.count = 0;
-}
-
-// The lighting pass written out plainly (every pixel against every light), the
-// reference the game's pass is measured against.
-void LiteralLighting() {
-    for (int i = 0; i < ScreenWidth * ScreenHeight; ++i) {
-        const Vec4 p = PositionBuffer[i], n = NormalBuffer[i];
-        float f = Settings.L_Light_Abmient;
-        for (int j = 0; j < LightList.count; ++j) {
-            const float dx = LightList.position[j].x - p.x;
-            const float dy = LightList.position[j].y - p.y;
-            const float dz = LightList.position[j].z - p.z;
-            const float dd = dx * dx + dy * dy + dz * dz;
-            if (!(LightList.rangeSquared[j] > dd)) continue;
-            const float s = std::sqrt(dd) + NormaliseGuard;
-            float c = n.x * (dx / s) + n.y * (dy / s) + n.z * (dz / s);
-            if (!(c > 0)) c = 0;
-            f = f + c * 0.6666667f * LightList.brightness[j];
-        }
-        uint8_t* out = &LitBuffer[i].blue;
-        const uint8_t* in = &AlbedoBuffer[i].blue;
-        for (int k = 0; k < 3; ++k) {
-            float v = float(in[k]) * f;
-            if (!(v < 255)) v = 255;
-            out[k] = uint8_t(int(v));
-        }
-    }
 }
 
 void BenchLightingAndBloom() {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "draw/lighting.h"
+#include "draw/reference/lighting_reference.h"
 #include "draw/truncate.h"
 #include "shell/config.h"
 #include "tests/draw/draw_fixture.h"
@@ -74,32 +75,6 @@ TEST(ApplyLighting, OnePixelCases) {
         }
     }
     LightList.count = 0;
-}
-
-// The pass, written out step by step with no shortcut, for comparison.
-void LiteralLighting() {
-    for (int i = 0; i < ScreenWidth * ScreenHeight; ++i) {
-        const Vec4 P = PositionBuffer[i], N = NormalBuffer[i];
-        float f = Settings.L_Light_Abmient;
-        for (int j = 0; j < LightList.count; ++j) {
-            const float dx = LightList.position[j].x - P.x;
-            const float dy = LightList.position[j].y - P.y;
-            const float dz = LightList.position[j].z - P.z;
-            const float dd = dx * dx + dy * dy + dz * dz;
-            if (!(LightList.rangeSquared[j] > dd)) continue;
-            const float s = std::sqrt(dd) + 0.0000001f;
-            float c = N.x * (dx / s) + N.y * (dy / s) + N.z * (dz / s);
-            if (!(c > 0)) c = 0;
-            f = f + c * 0.6666667f * LightList.brightness[j];
-        }
-        uint8_t* out = &LitBuffer[i].blue;
-        const uint8_t* in = &AlbedoBuffer[i].blue;
-        for (int k = 0; k < 3; ++k) {
-            float v = float(in[k]) * f;
-            if (!(v < 255)) v = 255;
-            out[k] = uint8_t(TruncateToInt(v));  // the processor's conversion, also far below 0
-        }
-    }
 }
 
 TEST(ApplyLighting, MatchesTheLiteralPassOnRandomScenes) {
