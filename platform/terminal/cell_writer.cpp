@@ -145,34 +145,25 @@ void CellWriter::SetColours(int foreground, int background) {
         if (!first) out.push_back(';');
         first = false;
     };
-    if (foreground != foreground_) {
+    // One colour as SGR: truecolor base 38 / 48, or the 16-colour bases 30 / 40
+    // (90 / 100 for the bright half).
+    auto colour = [&](int index, int trueBase, int darkBase, int brightBase) {
         separator();
         if (truecolor_) {
-            const PaletteColour& p = ConsolePalette[foreground];
-            out.append("38;2;");
+            const PaletteColour& p = ConsolePalette[index];
+            AppendNumber(out, trueBase);
+            out.append(";2;");
             AppendNumber(out, p.red);
             out.push_back(';');
             AppendNumber(out, p.green);
             out.push_back(';');
             AppendNumber(out, p.blue);
         } else {
-            AppendNumber(out, ((foreground & 8) ? 90 : 30) + SgrColourNumber(foreground));
+            AppendNumber(out, ((index & 8) ? brightBase : darkBase) + SgrColourNumber(index));
         }
-    }
-    if (background != background_) {
-        separator();
-        if (truecolor_) {
-            const PaletteColour& p = ConsolePalette[background];
-            out.append("48;2;");
-            AppendNumber(out, p.red);
-            out.push_back(';');
-            AppendNumber(out, p.green);
-            out.push_back(';');
-            AppendNumber(out, p.blue);
-        } else {
-            AppendNumber(out, ((background & 8) ? 100 : 40) + SgrColourNumber(background));
-        }
-    }
+    };
+    if (foreground != foreground_) colour(foreground, 38, 30, 90);
+    if (background != background_) colour(background, 48, 40, 100);
     out.push_back('m');
     foreground_ = foreground;
     background_ = background;
