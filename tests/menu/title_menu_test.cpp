@@ -134,6 +134,11 @@ TEST_F(TitleMenu, ClockAddsUpWhileTheMenuStaysOpen) {
     };
     const bool pressed = PressEnterWhen(
         [&] {
+            // The menu's clock starts when it opens: wait for its first frame
+            // (timed right after the pause) before moving the time on.
+            const volatile uint32_t& menuFrameTime = FrameTime;
+            for (int i = 0; i < 5000 && menuFrameTime != Start + 300; ++i)
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
             // Each step is 6 s: no single frame ever measures 10 s.
             for (uint32_t seconds : {6u, 12u}) {
                 HeadlessSetTime(Start + 300 + seconds * 1000);
