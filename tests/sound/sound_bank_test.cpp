@@ -134,8 +134,11 @@ TEST_F(SoundBank, MusicStartsAgainOnlyOnceItHasEnded) {
     }
 }
 
-// Runs before the other suites, while no sound system exists yet in this process.
+// The child starts afresh (re-executed, not forked): a forked child would
+// inherit sound systems whose mixer threads it does not have, and closing them
+// at exit would wait for those threads for ever.
 TEST(SoundBankDeathTest, MissingSoundEndsStartUpWithTheReport) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
     ASSERT_TRUE(NullOutput);
     ScratchFolder folder;
     const fs::path data = fs::current_path() / "data";
