@@ -32,6 +32,22 @@ double LightnessWeight(double meanL) {
     return 1.0 + 0.015 * d / std::sqrt(20.0 + d);
 }
 
+// a' and C' of both colours: the chroma-dependent stretch of the a axis.
+struct PrimedChroma {
+    double a1, a2, cp1, cp2;
+};
+
+PrimedChroma PrimeChroma(const Lab& first, const Lab& second) {
+    const double c1 = std::sqrt(first.a * first.a + first.b * first.b);
+    const double c2 = std::sqrt(second.a * second.a + second.b * second.b);
+    const double meanC7 = Pow7((c1 + c2) / 2.0);
+    const double g = 0.5 * (1.0 - std::sqrt(meanC7 / (meanC7 + Pow25To7)));
+    const double a1 = (1.0 + g) * first.a, a2 = (1.0 + g) * second.a;
+    const double cp1 = std::sqrt(a1 * a1 + first.b * first.b);
+    const double cp2 = std::sqrt(a2 * a2 + second.b * second.b);
+    return {a1, a2, cp1, cp2};
+}
+
 }  // namespace
 
 Lab SrgbToLab(double red, double green, double blue) {
@@ -49,13 +65,8 @@ Lab SrgbToLab(double red, double green, double blue) {
 }
 
 double Ciede2000(const Lab& first, const Lab& second) {
-    const double c1 = std::sqrt(first.a * first.a + first.b * first.b);
-    const double c2 = std::sqrt(second.a * second.a + second.b * second.b);
-    const double meanC7 = Pow7((c1 + c2) / 2.0);
-    const double g = 0.5 * (1.0 - std::sqrt(meanC7 / (meanC7 + Pow25To7)));
-    const double a1 = (1.0 + g) * first.a, a2 = (1.0 + g) * second.a;
-    const double cp1 = std::sqrt(a1 * a1 + first.b * first.b);
-    const double cp2 = std::sqrt(a2 * a2 + second.b * second.b);
+    const PrimedChroma primed = PrimeChroma(first, second);
+    const double a1 = primed.a1, a2 = primed.a2, cp1 = primed.cp1, cp2 = primed.cp2;
     auto hue = [](double b, double a) {
         if (a == 0.0 && b == 0.0) return 0.0;
         const double h = std::atan2(b, a) / Degree;
@@ -98,13 +109,8 @@ double Ciede2000(const Lab& first, const Lab& second) {
 }
 
 double Ciede2000LowerBound(const Lab& first, const Lab& second) {
-    const double c1 = std::sqrt(first.a * first.a + first.b * first.b);
-    const double c2 = std::sqrt(second.a * second.a + second.b * second.b);
-    const double meanC7 = Pow7((c1 + c2) / 2.0);
-    const double g = 0.5 * (1.0 - std::sqrt(meanC7 / (meanC7 + Pow25To7)));
-    const double a1 = (1.0 + g) * first.a, a2 = (1.0 + g) * second.a;
-    const double cp1 = std::sqrt(a1 * a1 + first.b * first.b);
-    const double cp2 = std::sqrt(a2 * a2 + second.b * second.b);
+    const PrimedChroma primed = PrimeChroma(first, second);
+    const double a1 = primed.a1, a2 = primed.a2, cp1 = primed.cp1, cp2 = primed.cp2;
     const double meanCp = (cp1 + cp2) / 2.0;
     const double meanCp7 = Pow7(meanCp);
 
