@@ -150,7 +150,10 @@ bool TerminalEnter() {
         GameTermios.c_iflag &= ~tcflag_t(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR | ICRNL | IXON);
         GameTermios.c_lflag &= ~tcflag_t(ECHO | ECHONL | ICANON | IEXTEN);  // ISIG stays: Ctrl-C
         GameTermios.c_cflag |= CS8;
-        GameTermios.c_cc[VMIN] = 1;
+        // Reads never wait: input seen by poll() can still be flushed before
+        // the read (a Ctrl-Z in between discards it), and a blocking read
+        // would then freeze the game until the next key.
+        GameTermios.c_cc[VMIN] = 0;
         GameTermios.c_cc[VTIME] = 0;
     }
     {
