@@ -1,10 +1,10 @@
 // Screen effects at the largest resolution: the whole PostProcess chain with
 // 1, 10 and 100 lights live, and the lighting (1, 2, 3, 10 and 100 lights) and
 // bloom passes on their own.
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
-#include <vector>
 
 #include "bench/bench.h"
 #include "console/screen.h"
@@ -18,93 +18,43 @@ namespace {
 
 constexpr int Width = 240, Height = 130;
 
-// A frame like the game draws it: sky over the top third, a billboard in the
-// middle, terrain below with a position and normal per pixel, some of it under
-// water.
-struct BenchFrame {
-    std::vector<float> depth = std::vector<float>(Width * Height);
-    std::vector<Vec4> position = std::vector<Vec4>(Width * Height), normal = std::vector<Vec4>(Width * Height);
-    std::vector<Pixel> albedo = std::vector<Pixel>(Width * Height), lit = albedo, final = albedo, bloom = albedo;
-    std::vector<ConsoleCell> cells = std::vector<ConsoleCell>(Width * Height), present = cells;
-
-    // The game's own screen, given back when the frame goes: other benchmarks
-    // (and the present thread) go on using it.
-    struct Screen {
-        int width, height;
-        float* depth;
-        Vec4 *position, *normal;
-        Pixel *albedo, *lit, *final, *bloom;
-        ConsoleCell *cells, *present;
-    } saved{ScreenWidth, ScreenHeight, DepthBuffer, PositionBuffer, NormalBuffer, AlbedoBuffer,
-            LitBuffer, FinalBuffer, BloomBuffer, CellBuffer, PresentBuffer};
-
-    ~BenchFrame() {
-        ScreenLock.Enter();
-        ScreenWidth = saved.width;
-        ScreenHeight = saved.height;
-        ScreenRight = saved.width - 1;
-        ScreenBottom = saved.height - 1;
-        DepthBuffer = saved.depth;
-        PositionBuffer = saved.position;
-        NormalBuffer = saved.normal;
-        AlbedoBuffer = saved.albedo;
-        LitBuffer = saved.lit;
-        FinalBuffer = saved.final;
-        BloomBuffer = saved.bloom;
-        CellBuffer = saved.cells;
-        PresentBuffer = saved.present;
-        ScreenLock.Leave();
-    }
-
-    BenchFrame() {
-        ScreenLock.Enter();
-        PresentBuffer = present.data();
-        ScreenWidth = Width;
-        ScreenHeight = Height;
-        ScreenRight = Width - 1;
-        ScreenBottom = Height - 1;
-        DepthBuffer = depth.data();
-        PositionBuffer = position.data();
-        NormalBuffer = normal.data();
-        AlbedoBuffer = albedo.data();
-        LitBuffer = lit.data();
-        FinalBuffer = final.data();
-        BloomBuffer = bloom.data();
-        CellBuffer = cells.data();
-        ScreenLock.Leave();
-        for (int r = 0; r < Height; ++r) {
-            for (int c = 0; c < Width; ++c) {
-                const int i = r * Width + c;
-                albedo[i] = {uint8_t(90 + c % 50), uint8_t(120 + r % 60), uint8_t(60 + (r * c) % 80), 0};
-                if (r < Height / 3) {
-                    depth[i] = 300.0f;
-                    position[i] = {0, 0, 0, 0};
-                    normal[i] = {0, -1, 0, 0};
-                } else if (c >= 100 && c < 130 && r < 90) {
-                    depth[i] = 12.0f;
-                    position[i] = {1030, 1012, 20, 0};
-                    normal[i] = {0, -1, 0, 0};
-                } else {
-                    const float distance = 300.0f * float(Height - r) / float(Height - Height / 3);
-                    const float across = (float(c) - Width / 2) * distance / Width;
-                    const float x = 1024.0f + across, y = 1000.0f + distance;
-                    const float z = 14.0f + 6.0f * std::sin(x * 0.1f) * std::cos(y * 0.07f);
-                    depth[i] = distance;
-                    position[i] = {x, y, z, 0};
-                    const float nx = -0.6f * std::cos(x * 0.1f), ny = 0.4f * std::sin(y * 0.07f);
-                    const float length = std::sqrt(nx * nx + ny * ny + 1.0f) + NormaliseGuard;
-                    normal[i] = {nx / length, ny / length, 1.0f / length, 0};
-                }
+// A frame like the game draws it, in the game's own screen buffers: sky over
+// the top third, a billboard in the middle, terrain below with a position and
+// normal per pixel, some of it under water.
+void DrawBenchFrame() {
+    ResizeScreen(Width, Height);
+    for (int r = 0; r < Height; ++r) {
+        for (int c = 0; c < Width; ++c) {
+            const int i = r * Width + c;
+            AlbedoBuffer[i] = {uint8_t(90 + c % 50), uint8_t(120 + r % 60), uint8_t(60 + (r * c) % 80), 0};
+            if (r < Height / 3) {
+                DepthBuffer[i] = 300.0f;
+                PositionBuffer[i] = {0, 0, 0, 0};
+                NormalBuffer[i] = {0, -1, 0, 0};
+            } else if (c >= 100 && c < 130 && r < 90) {
+                DepthBuffer[i] = 12.0f;
+                PositionBuffer[i] = {1030, 1012, 20, 0};
+                NormalBuffer[i] = {0, -1, 0, 0};
+            } else {
+                const float distance = 300.0f * float(Height - r) / float(Height - Height / 3);
+                const float across = (float(c) - Width / 2) * distance / Width;
+                const float x = 1024.0f + across, y = 1000.0f + distance;
+                const float z = 14.0f + 6.0f * std::sin(x * 0.1f) * std::cos(y * 0.07f);
+                DepthBuffer[i] = distance;
+                PositionBuffer[i] = {x, y, z, 0};
+                const float nx = -0.6f * std::cos(x * 0.1f), ny = 0.4f * std::sin(y * 0.07f);
+                const float length = std::sqrt(nx * nx + ny * ny + 1.0f) + NormaliseGuard;
+                NormalBuffer[i] = {nx / length, ny / length, 1.0f / length, 0};
             }
         }
     }
-};
+}
 
 void UseGameSettings() {
     Settings.view_dist = 300;
     Settings.waterlevel = 12.0f;
     Settings.L_Light_Enabled = 1;
-    Settings.L_Light_Abmient = 0.6f;
+    Settings.L_Light_Abmient = 0.8f;
     Settings.L_Fog_Enabled = 1;
     Settings.L_Fog_R = 168;
     Settings.L_Fog_G = 186;
@@ -125,7 +75,7 @@ void AddExplosions(int count) {
 }
 
 void BenchPostProcess() {
-    BenchFrame frame;
+    DrawBenchFrame();
     UseGameSettings();
     FrameStep = 0.3f;
     for (int lights : {1, 10, 100}) {
@@ -144,7 +94,7 @@ void BenchPostProcess() {
 }
 
 void BenchLightingAndBloom() {
-    BenchFrame frame;
+    DrawBenchFrame();
     UseGameSettings();
     // The usual frame has the sky light alone, or with one or two explosions.
     for (int lights : {1, 2, 3, 10, 100}) {
@@ -161,9 +111,8 @@ void BenchLightingAndBloom() {
         Report(name, literal / ms, "x");
     }
     LightList.count = 0;
-    const double ms = MedianMilliseconds(200, [&](int) {
-        frame.final = frame.albedo;  // bloom adds onto the image in place
-        FinalBuffer = frame.final.data();
+    const double ms = MedianMilliseconds(200, [](int) {
+        std::copy(AlbedoBuffer, AlbedoBuffer + Width * Height, FinalBuffer);  // bloom adds onto the image in place
         ApplyBloom();
     });
     Report("effects.bloom.240x130", ms, "ms");
