@@ -87,12 +87,11 @@ Colour Night(float x, float y) {
         c = Mix(c, {120, 150, 140}, 0.4f / (1.0f + (dx * dx + dy * dy) * 0.006f));
     }
     // A ridge with the shapes of creatures against the moonlit sky.
-    const float ridge = horizon - 6.0f - 10.0f * (0.5f + 0.5f * Ridge(x, 1.0f / 70.0f, 4, 5203));
-    bool dark = y > ridge;
-    const float creatures[][2] = {{150, 0}, {176, 0}, {206, 0}};
-    for (const auto& m : creatures) {
-        const float foot = horizon - 6.0f - 10.0f * (0.5f + 0.5f * Ridge(m[0], 1.0f / 70.0f, 4, 5203));
-        const float bx = m[0], by = foot - 10.0f;
+    auto ridgeAt = [&](float px) { return horizon - 6.0f - 10.0f * (0.5f + 0.5f * Ridge(px, 1.0f / 70.0f, 4, 5203)); };
+    bool dark = y > ridgeAt(x);
+    for (const float bx : {150.0f, 176.0f, 206.0f}) {
+        const float foot = ridgeAt(bx);
+        const float by = foot - 10.0f;
         const float dx = (x - bx) / 7.0f, dy = (y - by) / 8.0f;
         const bool body = dx * dx + dy * dy < 1.0f;
         const float hx = (x - bx) / 4.0f, hy = (y - (by - 10.0f)) / 3.6f;

@@ -64,34 +64,32 @@ float Gradient(float x, float y, int periodX, int periodY, uint32_t seed) {
     return (a + (b - a) * v) * 1.41f;
 }
 
-float Fractal(float px, float py, float size, int baseCells, int octaves, float persistence,
-              uint32_t seed) {
-    float sum = 0.0f, amplitude = 1.0f, total = 0.0f;
-    int cells = baseCells;
-    for (int k = 0; k < octaves; ++k) {
-        const float scale = float(cells) / size;
-        sum += amplitude * Gradient(px * scale, py * scale, cells, cells, seed + uint32_t(k) * 7919u);
-        total += amplitude;
-        amplitude *= persistence;
-        cells *= 2;
-    }
-    return sum / total;
-}
-
-float FractalX(float px, float py, float sizeX, int baseCells, int octaves, float persistence,
-               uint32_t seed) {
+namespace {
+// Octaves of gradient noise; the y period follows the x one, or is none.
+float FractalSum(float px, float py, float sizeX, bool wrapY, int baseCells, int octaves, float persistence,
+                 uint32_t seed) {
     float sum = 0.0f, amplitude = 1.0f, total = 0.0f;
     int cells = baseCells;
     for (int k = 0; k < octaves; ++k) {
         const float scale = float(cells) / sizeX;
-        sum += amplitude * Gradient(px * scale, py * scale, cells, 0, seed + uint32_t(k) * 7919u);
+        sum += amplitude * Gradient(px * scale, py * scale, cells, wrapY ? cells : 0, seed + uint32_t(k) * 7919u);
         total += amplitude;
         amplitude *= persistence;
         cells *= 2;
     }
     return sum / total;
 }
+}  // namespace
 
+float Fractal(float px, float py, float size, int baseCells, int octaves, float persistence,
+              uint32_t seed) {
+    return FractalSum(px, py, size, true, baseCells, octaves, persistence, seed);
+}
+
+float FractalX(float px, float py, float sizeX, int baseCells, int octaves, float persistence,
+               uint32_t seed) {
+    return FractalSum(px, py, sizeX, false, baseCells, octaves, persistence, seed);
+}
 
 float Sin(float radians) {
     // Reduce to [-pi, pi], then to [-pi/2, pi/2] by symmetry.
