@@ -1,7 +1,8 @@
-// Float to 32-bit integer toward zero, as the drawing passes convert. Out of
-// range and NaN give INT_MIN, as the processor's own conversion instruction
-// does, instead of undefined behaviour; callers keep the low 8 bits.
+// Float to 32-bit integer toward zero, as the drawing passes and the terrain
+// renderer convert: the processor's own conversion instruction, so values out
+// of the int range and NaN give INT_MIN instead of undefined behaviour (a
+// broken camera paints nothing; callers that keep the low 8 bits get 0).
 #pragma once
-#include <climits>
+#include <xmmintrin.h>
 
-inline int TruncateToInt(float v) { return v > -2147483648.0f && v < 2147483648.0f ? int(v) : INT_MIN; }
+inline int TruncateToInt(float value) { return _mm_cvtt_ss2si(_mm_set_ss(value)); }

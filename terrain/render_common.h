@@ -1,17 +1,12 @@
 // Pieces of the terrain renderer that the game's renderer and its plain
 // step-by-step twin (terrain/reference/, used by tests and benchmarks) share.
 #pragma once
-#include <xmmintrin.h>
 
 #include <cmath>
 
+#include "draw/truncate.h"
 #include "shell/vec4.h"
 #include "terrain/terrain.h"
-
-// Float to int toward zero as the processor does it: values out of the int
-// range and NaN give INT_MIN, so a broken camera paints nothing instead of
-// being undefined.
-inline int TruncateToInt(float value) { return _mm_cvtt_ss2si(_mm_set_ss(value)); }
 
 struct Vec3 {
     float x, y, z;

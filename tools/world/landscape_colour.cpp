@@ -12,11 +12,6 @@ namespace world {
 
 namespace {
 
-struct Colour {
-    float r, g, b;
-};
-
-Colour Mix(Colour a, Colour b, float t) { return {Lerp(a.r, b.r, t), Lerp(a.g, b.g, t), Lerp(a.b, b.b, t)}; }
 Colour Scale(Colour a, float k) { return {a.r * k, a.g * k, a.b * k}; }
 
 // Ground colours. The game multiplies them by 0.6 to 1.3 for light, so they

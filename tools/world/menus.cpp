@@ -17,11 +17,6 @@ namespace {
 
 constexpr int Width = 240, Height = 130;
 
-struct Colour {
-    float r, g, b;
-};
-Colour Mix(Colour a, Colour b, float t) { return {Lerp(a.r, b.r, t), Lerp(a.g, b.g, t), Lerp(a.b, b.b, t)}; }
-
 using Scene = std::function<Colour(float x, float y)>;
 
 Colour Gradient3(Colour top, Colour middle, Colour bottom, float t) {

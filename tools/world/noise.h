@@ -35,6 +35,12 @@ inline float SmoothStep(float edge0, float edge1, float v) {
     return t * t * (3.0f - 2.0f * t);
 }
 
+// A colour in 0..255 per channel, kept as floats until it is written out.
+struct Colour {
+    float r, g, b;
+};
+inline Colour Mix(Colour a, Colour b, float t) { return {Lerp(a.r, b.r, t), Lerp(a.g, b.g, t), Lerp(a.b, b.b, t)}; }
+
 // sin and cos of radians by range reduction and a polynomial (error < 1e-6).
 float Sin(float radians);
 float Cos(float radians);

@@ -10,11 +10,6 @@ namespace world {
 
 namespace {
 
-struct Colour {
-    float r, g, b;
-};
-Colour Mix(Colour a, Colour b, float t) { return {Lerp(a.r, b.r, t), Lerp(a.g, b.g, t), Lerp(a.b, b.b, t)}; }
-
 const Colour Zenith = {78, 122, 190};
 const Colour Horizon = {168, 186, 204};  // the fog colour: far land meets the sky without a seam
 const Colour Haze = {150, 166, 184};
